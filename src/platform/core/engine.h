@@ -1,0 +1,147 @@
+#pragma once
+// Engine: the object that owns a running game's scenes, clock, routines and services. Tests make
+// as many as they like; nothing here is global. `Step()` runs exactly one frame:
+//   input -> physics steps (fixed loop) -> pointer events -> Start/Update -> routines and delayed
+//   calls -> LateUpdate -> render -> end of frame (deferred destroys, then a requested scene load).
+#include "platform/core/clock.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+#include "platform/haptics/haptics.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/random/random.h"
+#include "platform/report/event_report.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AssetDatabase;
+class LogReportSink;
+
+struct EngineConfig {
+    std::string DataDir = "data";         // scenes/, assets/, templates/ live below it
+    std::vector<std::string> BuildScenes; // scene files relative to DataDir, by build index
+    double FrameStep = 1.0 / 60.0;        // seconds per Step(); 0 runs on the real clock
+    uint64_t Seed = 0x5EED;
+};
+
+// What the frame loop asks of a backend; unset stages do nothing.
+struct FrameHooks {
+    std::function<void()> Input;
+    std::function<void()> PointerEvents;
+    std::function<void()> Render;
+    // Physics between FixedUpdate and the fixed loop's end (set by the physics module).
+    std::function<void()> PhysicsStep;
+};
+
+// Frame pacing that the game asks for and a windowed backend honours.
+struct FrameSettings {
+    int TargetFrameRate = -1; // -1: the platform's default
+    int VSyncCount = 1;       // 0: off
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& Config() const { return _config; }
+    Clock& Time() { return _clock; }
+    FrameSettings& Frame() { return _frame; }
+    FrameHooks& Hooks() { return _hooks; }
+    Log& GetLog() { return *_log; }
+    Random& GetRandom() { return _random; }
+    IPreferenceStore& Prefs() { return *_prefs; }
+    IHaptics& Haptics() { return *_haptics; }
+    EventReport& Report() { return *_report; }
+    TypeRegistry& Types() { return _types; }
+    AssetDatabase& Assets() { return *_assets; }
+    void SetPreferenceStore(std::unique_ptr<IPreferenceStore> store);
+    void SetHaptics(std::unique_ptr<IHaptics> haptics);
+
+    // A new active object, a root of `scene` (default: the active scene).
+    SceneObject& CreateObject(std::string name, Scene* scene = nullptr);
+    // Removes the object (with its children) or behaviour at the end of this frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Behaviour& behaviour);
+    // Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    // Scenes. A scene load replaces every loaded scene except the persistent one, at the end of the
+    // frame in which it was asked for (the last request of a frame wins).
+    int BuildSceneCount() const { return static_cast<int>(_config.BuildScenes.size()); }
+    void LoadScene(int buildIndex);
+    // Loads the build-index-0 scene now (before the first frame).
+    void Boot();
+    Scene* ActiveScene() const { return _activeScene; }
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    Scene& PersistentScene() { return *_persistent; }
+    std::vector<Scene*> LoadedScenes() const;
+    // An empty live scene made at run time (build index -1); becomes active when none is.
+    Scene& CreateScene(std::string name);
+
+    void Step();
+    int64_t FrameCount() const { return _clock.FrameCount(); }
+
+    // Used by Behaviour; game code calls the Behaviour members.
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines(const Behaviour& owner);
+    void Invoke(Behaviour& owner, std::function<void()> call, float delaySeconds);
+    void CancelInvokes(const Behaviour& owner);
+    void QueueStart(Behaviour& behaviour);
+    std::size_t RunningRoutineCount() const;
+
+private:
+    struct RunningRoutine;
+    struct DelayedCall;
+    template <class F> void ForEachActive(F&& call);
+    void RunPendingStarts();
+    void RunRoutines();
+    void RunDelayedCalls();
+    void EndOfFrame();
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Behaviour& behaviour);
+    void TearDown(SceneObject& object);
+    void UnloadScene(Scene& scene);
+    void LoadSceneNow(int buildIndex);
+    double FrameDelta();
+
+    EngineConfig _config;
+    Clock _clock;
+    FrameSettings _frame;
+    FrameHooks _hooks;
+    std::unique_ptr<Log> _log;
+    Random _random;
+    std::unique_ptr<IPreferenceStore> _prefs;
+    std::unique_ptr<IHaptics> _haptics;
+    std::unique_ptr<EventReport> _report;
+    std::unique_ptr<LogReportSink> _logToReport;
+    TypeRegistry _types;
+    std::unique_ptr<AssetDatabase> _assets;
+
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    int _pendingSceneLoad = -1;
+
+    std::vector<Ref<Behaviour>> _pendingStarts;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<std::unique_ptr<RunningRoutine>> _routines;
+    std::vector<DelayedCall> _delayedCalls;
+    uint64_t _nextRoutineId = 1;
+    uint64_t _nextCallOrder = 0;
+    std::vector<Behaviour*> _scratch;
+    double _lastRealTime = -1.0;
+};
+
+} // namespace platform

@@ -1,0 +1,227 @@
+#include "platform/data/field_reader.h"
+
+#include "platform/core/fields.h"
+#include "platform/data/asset_database.h"
+#include "platform/data/data_error.h"
+#include "platform/data/data_files.h"
+
+#include <limits>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+class JsonFieldReader final : public FieldVisitor {
+public:
+    // Object mode: fields are looked up by name in `object`.
+    JsonFieldReader(const ReadContext& context, const json& object, std::string pointer)
+        : _context(context), _object(&object), _pointer(std::move(pointer)) {}
+    // Element mode: the one unnamed field is `element` itself.
+    static JsonFieldReader Element(const ReadContext& context, const json& element, std::string pointer) {
+        JsonFieldReader reader(context, element, std::move(pointer));
+        reader._element = &element;
+        reader._object = nullptr;
+        return reader;
+    }
+
+    void CheckUnknown(const char* typeName) const {
+        if (!_object)
+            return;
+        for (auto it = _object->begin(); it != _object->end(); ++it) {
+            if (_seen.count(it.key()))
+                continue;
+            std::string known;
+            for (auto& k : _known)
+                known += (known.empty() ? "" : ", ") + k;
+            throw DataError(
+                _context.File, JsonPointerChild(_pointer, it.key()),
+                std::string(typeName) + " has no field '" + it.key() + "'" +
+                    (known.empty() ? std::string(" (it has no fields)") : " (its fields: " + known + ")"));
+        }
+    }
+
+    void Bool(const char* name, bool& value) override {
+        if (const json* v = Take(name)) {
+            if (!v->is_boolean())
+                Fail(name, "expected true or false", *v);
+            value = v->get<bool>();
+        }
+    }
+    void Int(const char* name, int32_t& value) override {
+        if (const json* v = Take(name))
+            value = ToInt(name, *v);
+    }
+    void Float(const char* name, float& value) override {
+        if (const json* v = Take(name)) {
+            if (!v->is_number())
+                Fail(name, "expected a number", *v);
+            value = v->get<float>();
+        }
+    }
+    void Double(const char* name, double& value) override {
+        if (const json* v = Take(name)) {
+            if (!v->is_number())
+                Fail(name, "expected a number", *v);
+            value = v->get<double>();
+        }
+    }
+    void String(const char* name, std::string& value) override {
+        if (const json* v = Take(name)) {
+            if (!v->is_string())
+                Fail(name, "expected a text", *v);
+            value = v->get<std::string>();
+        }
+    }
+    void Enum(const char* name, int& value, const EnumTable& table) override {
+        const json* v = Take(name);
+        if (!v)
+            return;
+        if (v->is_string()) {
+            if (!table.Find(v->get<std::string>(), value))
+                Fail(name, "expected one of " + Choices(table), *v);
+            return;
+        }
+        int number = ToInt(name, *v);
+        if (table.Count && !table.Find(number))
+            Fail(name, "expected one of " + Choices(table), *v);
+        value = number;
+    }
+    void Floats(const char* name, float* values, int count) override {
+        const json* v = Take(name);
+        if (!v)
+            return;
+        if (!v->is_array() || static_cast<int>(v->size()) != count)
+            Fail(name, "expected a list of " + std::to_string(count) + " numbers", *v);
+        for (int i = 0; i < count; ++i) {
+            if (!(*v)[i].is_number())
+                throw DataError(_context.File, JsonPointerChild(PointerOf(name), static_cast<std::size_t>(i)),
+                                "expected a number, found " + DescribeJson((*v)[i]));
+            values[i] = (*v)[i].get<float>();
+        }
+    }
+    void Reference(const char* name, RefBinding& ref) override {
+        const json* v = Take(name);
+        if (!v)
+            return;
+        if (v->is_null()) {
+            ref.Set(nullptr);
+            return;
+        }
+        const std::string expected = std::string("a reference to ") + ref.ExpectedType() +
+                                     " ({\"ref\": \"id\"} or {\"asset\": \"path\"})";
+        if (!v->is_object() || v->size() != 1)
+            Fail(name, "expected " + expected, *v);
+        Object* target = nullptr;
+        const std::string where = PointerOf(name);
+        if (auto it = v->find("ref"); it != v->end()) {
+            if (!it->is_string())
+                Fail(name, "expected " + expected, *v);
+            const std::string id = it->get<std::string>();
+            if (_context.Ids) {
+                auto found = _context.Ids->find(id);
+                if (found != _context.Ids->end())
+                    target = found->second;
+            }
+            if (!target)
+                throw DataError(_context.File, JsonPointerChild(where, "ref"),
+                                "no object or behaviour with id \"" + id + "\" in this file");
+        } else if (auto at = v->find("asset"); at != v->end()) {
+            if (!at->is_string() || !_context.Assets)
+                Fail(name, "expected " + expected, *v);
+            try {
+                target = &_context.Assets->Load(at->get<std::string>());
+            } catch (const DataError& e) {
+                if (e.File() != _context.File && !e.Pointer().empty())
+                    throw;
+                throw DataError(_context.File, JsonPointerChild(where, "asset"), e.Problem());
+            }
+        } else {
+            Fail(name, "expected " + expected, *v);
+        }
+        if (!ref.Set(target))
+            throw DataError(_context.File, where,
+                            std::string("expected a reference to ") + ref.ExpectedType() + ", found a " +
+                                target->TypeName());
+    }
+    void Struct(const char* name, StructBinding& value) override {
+        const json* v = Take(name);
+        if (!v)
+            return;
+        if (!v->is_object())
+            Fail(name, "expected an object", *v);
+        JsonFieldReader inner(_context, *v, PointerOf(name));
+        value.VisitFields(inner);
+        inner.CheckUnknown(name ? name : "this entry");
+    }
+    void List(const char* name, ListBinding& list) override {
+        const json* v = Take(name);
+        if (!v)
+            return;
+        if (!v->is_array())
+            Fail(name, "expected a list", *v);
+        list.Resize(v->size());
+        const std::string where = PointerOf(name);
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            JsonFieldReader element = Element(_context, (*v)[i], JsonPointerChild(where, i));
+            list.VisitElement(element, i);
+        }
+    }
+
+private:
+    const json* Take(const char* name) {
+        if (!name || !_object)
+            return _element;
+        _known.push_back(name);
+        auto it = _object->find(name);
+        if (it == _object->end())
+            return nullptr;
+        _seen.insert(name);
+        return &*it;
+    }
+    std::string PointerOf(const char* name) const {
+        return (name && _object) ? JsonPointerChild(_pointer, name) : _pointer;
+    }
+    [[noreturn]] void Fail(const char* name, const std::string& expected, const json& found) const {
+        throw DataError(_context.File, PointerOf(name), expected + ", found " + DescribeJson(found));
+    }
+    int32_t ToInt(const char* name, const json& v) const {
+        if (!v.is_number_integer())
+            Fail(name, "expected an integer", v);
+        const auto wide = v.get<int64_t>();
+        if (v.is_number_unsigned() &&
+            v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            Fail(name, "expected an integer that fits 32 bits", v);
+        if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+            Fail(name, "expected an integer that fits 32 bits", v);
+        return static_cast<int32_t>(wide);
+    }
+    static std::string Choices(const EnumTable& table) {
+        std::string out;
+        for (std::size_t i = 0; i < table.Count; ++i)
+            out += (i ? ", " : "") + std::string("\"") + table.Names[i].Name + "\"";
+        return out.empty() ? "an integer" : out;
+    }
+
+    const ReadContext& _context;
+    const json* _object = nullptr;
+    const json* _element = nullptr;
+    std::string _pointer;
+    std::set<std::string, std::less<>> _seen;
+    std::vector<std::string> _known;
+};
+
+} // namespace
+
+void ReadFields(Object& target, const nlohmann::json& fields, const std::string& pointer,
+                const ReadContext& context) {
+    if (!fields.is_object())
+        throw DataError(context.File, pointer, "expected an object of fields, found " + DescribeJson(fields));
+    JsonFieldReader reader(context, fields, pointer);
+    target.Fields(reader);
+    reader.CheckUnknown(target.TypeName());
+}
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "common/headless_engine.h"
+#include "lifecycle_probe.h"
+#include "platform/core/scene.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::HeadlessEngine;
+using testing_support::LifecycleProbe;
+using Journal = std::vector<std::string>;
+
+TEST(Lifecycle, RunsAwakeEnableStartThenFramesThenDisableDestroy) {
+    Journal journal; // outlives the engine, which still reports OnDestroy as it closes
+    HeadlessEngine engine;
+    auto& object = engine->CreateObject("probe");
+    auto& probe = object.AddBehaviour<LifecycleProbe>(&journal);
+    probe.JournalUpdates = true;
+    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable"}));
+    engine.Steps(2);
+    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "Start", "Update", "Update"}));
+    engine->Destroy(object);
+    EXPECT_EQ(journal.size(), 5u) << "destroy waits for the end of the frame";
+    engine.Steps(1);
+    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "Start", "Update", "Update", "Update", "OnDisable",
+                                "OnDestroy"}));
+}
+
+TEST(Lifecycle, InactiveObjectsGetNoCallsUntilActivated) {
+    Journal journal;
+    HeadlessEngine engine;
+    auto& parent = engine->CreateObject("parent");
+    parent.SetActive(false);
+    auto child = std::make_unique<platform::SceneObject>(engine.Get(), "child");
+    auto& probe = child->AddBehaviour<LifecycleProbe>(&journal);
+    parent.AddChild(std::move(child));
+    engine.Steps(3);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(probe.Updates, 0);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable"}));
+    engine.Steps(1);
+    EXPECT_EQ(probe.Updates, 1);
+    parent.SetActive(false);
+    EXPECT_EQ(journal.back(), "OnDisable");
+    engine.Steps(1);
+    EXPECT_EQ(probe.Updates, 1);
+}
+
+TEST(Lifecycle, DisabledBehaviourIsAwokenButNotStartedOrUpdated) {
+    Journal journal;
+    HeadlessEngine engine;
+    auto& object = engine->CreateObject("o");
+    auto behaviour = std::make_unique<LifecycleProbe>(&journal);
+    behaviour->SetEnabled(false);
+    auto& probe = static_cast<LifecycleProbe&>(object.Attach(std::move(behaviour)));
+    engine.Steps(2);
+    EXPECT_EQ(journal, (Journal{"Awake"}));
+    probe.SetEnabled(true);
+    engine.Steps(1);
+    EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "Start"}));
+    EXPECT_EQ(probe.Updates, 1);
+}
+
+TEST(Destroy, ReferencesTurnDeadAtTheEndOfTheFrameForTheWholeHierarchy) {
+    HeadlessEngine engine;
+    auto& root = engine->CreateObject("root");
+    auto& child = root.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "child"));
+    platform::Ref<platform::SceneObject> rootRef(&root), childRef(&child);
+    platform::Ref<LifecycleProbe> probe(&child.AddBehaviour<LifecycleProbe>());
+    engine->Destroy(root);
+    EXPECT_TRUE(rootRef && childRef && probe) << "still there until the frame ends";
+    engine.Steps(1);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probe);
+    EXPECT_TRUE(probe.WasSet());
+    EXPECT_EQ(engine->ActiveScene()->RootCount(), 0u);
+}
+
+TEST(Destroy, ABehaviourAloneLeavesItsObject) {
+    HeadlessEngine engine;
+    auto& object = engine->CreateObject("o");
+    auto& probe = object.AddBehaviour<LifecycleProbe>();
+    platform::Ref<LifecycleProbe> ref(&probe);
+    engine->Destroy(probe);
+    EXPECT_EQ(object.GetComponent<LifecycleProbe>(), nullptr) << "a queued destroy is not found any more";
+    engine.Steps(1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(object.Behaviours().empty());
+}
+
+TEST(FindComponents, WalksChildrenAndAncestorsRespectingActiveFlags) {
+    HeadlessEngine engine;
+    auto& root = engine->CreateObject("root");
+    auto& a = root.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "a"));
+    auto& b = root.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "b"));
+    auto& deep = a.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "deep"));
+    auto& pa = a.AddBehaviour<LifecycleProbe>();
+    auto& pb = b.AddBehaviour<LifecycleProbe>();
+    a.SetActive(false);
+
+    EXPECT_EQ(root.GetComponent<LifecycleProbe>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<LifecycleProbe>(), &pb) << "inactive 'a' is skipped";
+    EXPECT_EQ(root.GetComponentInChildren<LifecycleProbe>(true), &pa);
+    EXPECT_EQ(root.GetComponentsInChildren<LifecycleProbe>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<LifecycleProbe>(true).size(), 2u);
+    EXPECT_EQ(deep.GetComponentInParent<LifecycleProbe>(), &pa);
+    EXPECT_EQ(root.FindChild("b"), &b);
+}
+
+TEST(Transform, ComposesThroughParentsAndKeepsWorldPositionsOnSet) {
+    HeadlessEngine engine;
+    auto& parent = engine->CreateObject("parent");
+    auto& child = parent.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "child"));
+    parent.GetTransform().SetLocalPosition({0, 0, 10});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(child.GetTransform().Position().x, 2.0f, 1e-5);
+    EXPECT_NEAR(child.GetTransform().Position().z, 10.0f, 1e-5);
+    child.GetTransform().SetPosition({4, 0, 10});
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, 2.0f, 1e-5);
+    EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
+}
