@@ -1,0 +1,52 @@
+#pragma once
+// The list of entities that match one set of include / exclude types in one world. Every Filter of
+// the same types in that world shares it; the world keeps it up to date as components come and go.
+//
+// Entries stay in the order in which entities came to match. An entity that stops matching leaves a
+// hole, so positions never shift while someone walks the list; holes are squeezed out (keeping the
+// order) once no walk is running and there are more holes than entries.
+#include "ecs/entity.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ecs::detail {
+
+class FilterCache {
+public:
+    FilterCache(std::vector<std::size_t> include, std::vector<std::size_t> exclude)
+        : _include(std::move(include)), _exclude(std::move(exclude)) {}
+    FilterCache(const FilterCache&) = delete;
+    FilterCache& operator=(const FilterCache&) = delete;
+
+    const std::vector<std::size_t>& Include() const { return _include; }
+    const std::vector<std::size_t>& Exclude() const { return _exclude; }
+
+    // Entries including holes (null entities); read with Size() as the bound, it may grow.
+    const Entity* Entries() const { return _entries.data(); }
+    std::size_t Size() const { return _entries.size(); }
+    std::size_t Count() const { return _count; }
+    Entity First() const;
+
+    bool Contains(std::uint32_t index) const { return index < _place.size() && _place[index] != 0; }
+    void Add(Entity e);
+    void Remove(std::uint32_t index);
+    void Clear();
+
+    void BeginWalk() { ++_walks; }
+    void EndWalk();
+
+private:
+    void CompactIfSparse();
+
+    std::vector<std::size_t> _include; // pool type ids, sorted
+    std::vector<std::size_t> _exclude;
+    std::vector<Entity> _entries;
+    std::vector<std::uint32_t> _place; // entity index -> place in _entries + 1, 0 when absent
+    std::size_t _count = 0;
+    int _walks = 0;
+};
+
+} // namespace ecs::detail
