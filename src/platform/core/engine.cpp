@@ -6,6 +6,7 @@
 #include "platform/report/log_report_sink.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -151,6 +152,90 @@ void Engine::LoadSceneNow(int buildIndex) {
     scene.GoLive();
 }
 
+Scene* Engine::FindScene(const std::string& name) const {
+    for (auto& s : _scenes)
+        if (s->Name() == name)
+            return s.get();
+    return nullptr;
+}
+
+std::string Engine::SceneFileForName(const std::string& name) const {
+    for (auto& file : _config.BuildScenes) {
+        std::string stem = std::filesystem::path(file).filename().string();
+        if (stem.substr(0, stem.find('.')) == name)
+            return file;
+    }
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+    return plain ? "scenes/" + name + ".scene.json" : std::string();
+}
+
+std::shared_ptr<SceneOperation> Engine::LoadSceneAdditiveAsync(const std::string& name) {
+    auto op = std::make_shared<SceneOperation>(SceneOperation::Kind::Load, name);
+    op->_file = SceneFileForName(name);
+    if (op->_file.empty())
+        throw std::invalid_argument("'" + name + "' is not a scene name (letters, digits, '_' and '-' only)");
+    _sceneOperations.push_back(op);
+    return op;
+}
+
+std::shared_ptr<SceneOperation> Engine::UnloadSceneAsync(const std::string& name) {
+    if (!FindScene(name)) {
+        _log->Warning("cannot unload scene '" + name + "': it is not loaded");
+        return nullptr;
+    }
+    if (_scenes.size() < 2) {
+        _log->Warning("cannot unload scene '" + name + "': it is the only loaded scene");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneOperation>(SceneOperation::Kind::Unload, name);
+    _sceneOperations.push_back(op);
+    return op;
+}
+
+// One step per operation per frame, in the order they were asked for: a load reads its file in one
+// frame and builds the scene in the next; an unload tears the scene down in one frame.
+void Engine::AdvanceSceneOperations() {
+    std::vector<std::shared_ptr<SceneOperation>> ops;
+    ops.swap(_sceneOperations);
+    for (auto& op : ops) {
+        if (op->GetKind() == SceneOperation::Kind::Load) {
+            if (op->_stage == 0) {
+                op->_stage = 1;
+                op->_progress = 0.5f;
+                _sceneOperations.push_back(op);
+                continue;
+            }
+            _scenes.push_back(std::make_unique<Scene>(*this, op->SceneName(), -1));
+            Scene& scene = *_scenes.back();
+            try {
+                LoadSceneFile(*this, op->_file, scene);
+            } catch (...) {
+                UnloadScene(scene);
+                _scenes.pop_back();
+                op->_done = true;
+                throw;
+            }
+            if (!_activeScene)
+                _activeScene = &scene;
+            _report->Post("scene_loaded", {{"index", -1}, {"name", scene.Name()}});
+            scene.GoLive();
+            op->_result = &scene;
+        } else if (Scene* scene = FindScene(op->SceneName())) {
+            UnloadScene(*scene);
+            if (_activeScene == scene)
+                _activeScene = nullptr;
+            std::erase_if(_scenes, [&](auto& s) { return s.get() == scene; });
+            if (!_activeScene && !_scenes.empty())
+                _activeScene = _scenes.front().get();
+            _report->Post("scene_unloaded", {{"name", op->SceneName()}});
+        }
+        op->_progress = 1.0f;
+        op->_done = true;
+    }
+}
+
 void Engine::UnloadScene(Scene& scene) {
     while (!scene._roots.empty()) {
         SceneObject& root = *scene._roots.back();
@@ -256,6 +341,7 @@ double Engine::FrameDelta() {
 
 void Engine::Step() {
     _clock.BeginFrame(FrameDelta());
+    AdvanceSceneOperations();
     if (_hooks.Input)
         _hooks.Input();
     RunPendingStarts();

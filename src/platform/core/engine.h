@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_operation.h"
 #include "platform/core/type_registry.h"
 #include "platform/haptics/haptics.h"
 #include "platform/log/log.h"
@@ -88,6 +89,15 @@ public:
     std::vector<Scene*> LoadedScenes() const;
     // An empty live scene made at run time (build index -1); becomes active when none is.
     Scene& CreateScene(std::string name);
+    // Additive scenes, by name: the build-list scene of that name, else data/scenes/<name>.scene.json.
+    // A load adds the scene next to those loaded (it becomes active only when none is); an unload
+    // removes it. Both complete over the next frames; the load's progress passes 0.5 once its file
+    // is read. Unloading a scene that is not loaded, or the last loaded scene, is refused: nullptr
+    // and a warning in the log.
+    std::shared_ptr<SceneOperation> LoadSceneAdditiveAsync(const std::string& name);
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
+    // The first loaded scene (persistent one excluded) with this name, or nullptr.
+    Scene* FindScene(const std::string& name) const;
 
     void Step();
     int64_t FrameCount() const { return _clock.FrameCount(); }
@@ -114,6 +124,8 @@ private:
     void TearDown(SceneObject& object);
     void UnloadScene(Scene& scene);
     void LoadSceneNow(int buildIndex);
+    void AdvanceSceneOperations();
+    std::string SceneFileForName(const std::string& name) const;
     double FrameDelta();
 
     EngineConfig _config;
@@ -133,6 +145,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     int _pendingSceneLoad = -1;
+    std::vector<std::shared_ptr<SceneOperation>> _sceneOperations;
 
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<Ref<Object>> _destroyQueue;

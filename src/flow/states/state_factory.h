@@ -1,0 +1,21 @@
+#pragma once
+#include "ecs/ecs.h"
+#include "flow/states/game_states.h"
+
+namespace Modules::EventGroup {
+
+// The only way to request a state. It checks nothing: asking for the current state enters it again.
+struct StateFactory {
+    template <StateTag T> static ecs::Entity CreateState(ecs::World& world) {
+        const ecs::Entity e = world.NewEntity();
+        world.Get<T>(e);
+        world.Get<GameState>(e);
+        world.Get<StateEnter>(e);
+        return e;
+    }
+};
+
+// The state tag's name of a state entity, or nullptr when it carries none of the five.
+const char* StateName(ecs::World& world, ecs::Entity state);
+
+} // namespace Modules::EventGroup
