@@ -1,0 +1,27 @@
+#pragma once
+// A preference store that lives only as long as the object: tests, and runs that must leave no file.
+#include "platform/prefs/preference_store.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace platform {
+
+class MemoryPreferenceStore final : public IPreferenceStore {
+public:
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
+    void SetInt(std::string_view key, int32_t value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void Save() override { ++_saveCount; }
+
+    // How often Save() was called, for tests of code that must save at the right moments.
+    int SaveCount() const { return _saveCount; }
+
+private:
+    std::map<std::string, int32_t, std::less<>> _values;
+    int _saveCount = 0;
+};
+
+} // namespace platform
