@@ -121,4 +121,19 @@ private:
     bool _destroyQueued = false;
 };
 
+// A reference to a scene object's transform that turns null when the object is gone.
+class TransformRef {
+public:
+    TransformRef() = default;
+    TransformRef(Transform& transform) : _owner(&transform.Owner()) {}
+    Transform* Get() const { return _owner ? &_owner->GetTransform() : nullptr; }
+    Transform* operator->() const { return Get(); }
+    Transform& operator*() const { return *Get(); }
+    explicit operator bool() const { return static_cast<bool>(_owner); }
+    bool operator!() const { return !_owner; }
+
+private:
+    Ref<SceneObject> _owner;
+};
+
 } // namespace platform

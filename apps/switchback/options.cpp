@@ -1,0 +1,131 @@
+#include "switchback/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace switchback {
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    // strtod follows the C locale, which the program never changes; "0.5" always reads as a half.
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+} // namespace
+
+const char* UsageText() {
+    return "Usage: switchback [options]\n"
+           "\n"
+           "Switchback: race along the track and switch forms to suit the ground.\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a window (the default where there is no display)\n"
+           "  --frames N          stop after N frames\n"
+           "  --dt S              seconds per frame when headless (default 1/60)\n"
+           "  --seed N            seed of the game's random numbers (default 24301)\n"
+           "  --prefs PATH        preference store file (default $XDG_DATA_HOME/switchback/prefs.db,\n"
+           "                      else ~/.local/share/switchback/prefs.db)\n"
+           "  --data DIR          the game's data folder (default ./data)\n"
+           "  --report FILE       write the game's events to FILE, one JSON object a line\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.Values;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto need = [&](const char* what) -> bool {
+            if (!hasValue) {
+                if (i + 1 >= args.size()) {
+                    result.Error = arg + " needs " + what;
+                    return false;
+                }
+                value = args[++i];
+            }
+            return true;
+        };
+        auto flag = [&]() -> bool {
+            if (hasValue) {
+                result.Error = arg + " takes no value";
+                return false;
+            }
+            return true;
+        };
+        if (arg == "--headless") {
+            if (!flag())
+                return result;
+            o.Headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!flag())
+                return result;
+            o.Help = true;
+        } else if (arg == "--version") {
+            if (!flag())
+                return result;
+            o.Version = true;
+        } else if (arg == "--frames") {
+            int64_t n = 0;
+            if (!need("a number of frames"))
+                return result;
+            if (!ParseInt(value, n) || n < 0) {
+                result.Error = "--frames needs a whole number of frames, 0 or more, not '" + value + "'";
+                return result;
+            }
+            o.Frames = n;
+        } else if (arg == "--dt") {
+            double dt = 0;
+            if (!need("seconds per frame"))
+                return result;
+            if (!ParseSeconds(value, dt) || !(dt > 0.0) || dt > 1.0) {
+                result.Error = "--dt needs seconds per frame above 0 and at most 1, not '" + value + "'";
+                return result;
+            }
+            o.FrameStep = dt;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!need("a number"))
+                return result;
+            if (!ParseUnsigned(value, seed)) {
+                result.Error = "--seed needs a whole number, not '" + value + "'";
+                return result;
+            }
+            o.Seed = seed;
+        } else if (arg == "--prefs" || arg == "--data" || arg == "--report") {
+            if (!need("a path"))
+                return result;
+            if (value.empty()) {
+                result.Error = arg + " needs a path";
+                return result;
+            }
+            (arg == "--prefs" ? o.PrefsPath : arg == "--data" ? o.DataDir : o.ReportPath) = value;
+        } else {
+            result.Error = "unknown option '" + args[i] + "' (try --help)";
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace switchback

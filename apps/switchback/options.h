@@ -1,0 +1,30 @@
+#pragma once
+// The switchback program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace switchback {
+
+struct Options {
+    bool Headless = false;
+    std::optional<int64_t> Frames;   // stop after this many frames
+    std::optional<double> FrameStep; // --dt: seconds per frame (headless default 1/60)
+    uint64_t Seed = 0x5EED;
+    std::string PrefsPath;  // empty: the platform's default location
+    std::string DataDir;    // empty: ./data, else next to the program
+    std::string ReportPath; // empty: no report
+    bool Help = false;
+    bool Version = false;
+};
+
+struct ParseResult {
+    Options Values;
+    std::string Error; // non-empty: the command line is wrong; say this and exit 2
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+} // namespace switchback

@@ -1,0 +1,135 @@
+#include "switchback/runner.h"
+
+#include "game/game_types.h"
+#include "platform/backends/desktop/sqlite_preference_store.h"
+#include "platform/backends/headless/recording_haptics.h"
+#include "platform/core/engine.h"
+#include "platform/data/data_error.h"
+#include "platform/data/data_files.h"
+#include "platform/haptics/reporting_haptics.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+namespace switchback {
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void RequestStop(int) {
+    g_stopRequested = true;
+}
+
+// Haptics of a machine without a device: every request is kept and reported.
+class HeadlessHaptics final : public platform::IHaptics {
+public:
+    explicit HeadlessHaptics(platform::EventReport& report) : _reporting(_recorded, report) {}
+    void Play(platform::HapticKind kind) override { _reporting.Play(kind); }
+    void Vibrate() override { _reporting.Vibrate(); }
+
+private:
+    platform::RecordingHaptics _recorded;
+    platform::ReportingHaptics _reporting;
+};
+
+// The build list: data/build.json names the scene files by build index.
+std::vector<std::string> ReadBuildScenes(const std::string& dataDir) {
+    const nlohmann::json doc = platform::ReadJsonFile(dataDir, "build.json");
+    auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
+    if (!doc.is_object() || scenes == doc.end() || !scenes->is_array() || scenes->empty())
+        throw platform::DataError("build.json", "/scenes",
+                                  "expected a list of scene files, start scene first");
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < scenes->size(); ++i) {
+        const auto& entry = (*scenes)[i];
+        auto safe = entry.is_string() ? platform::SafeRelativePath(entry.get<std::string>()) : std::nullopt;
+        if (!safe)
+            throw platform::DataError("build.json", platform::JsonPointerChild("/scenes", i),
+                                      "expected a scene file path inside the data folder, found " +
+                                          platform::DescribeJson(entry));
+        out.push_back(*safe);
+    }
+    return out;
+}
+
+std::string FindDataDir(const Options& options) {
+    if (!options.DataDir.empty())
+        return options.DataDir;
+    return "data";
+}
+
+} // namespace
+
+int Run(const Options& options, std::FILE* out, std::FILE* err) {
+    if (options.Help) {
+        std::fputs(UsageText(), out);
+        return 0;
+    }
+    if (options.Version) {
+        std::fprintf(out, "switchback %s\n", SB_VERSION);
+        return 0;
+    }
+    const std::string dataDir = FindDataDir(options);
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / "build.json")) {
+        std::fprintf(
+            err, "error: no game data in '%s' (it has no build.json); name the data folder with --data DIR\n",
+            dataDir.c_str());
+        return 1;
+    }
+    // A run with a frame count is a test or a bot: as fast as it goes, on fixed frames. Without one,
+    // the headless game runs on the real clock until it is stopped.
+    const bool realTime = !options.Frames && !options.FrameStep;
+    try {
+        platform::EngineConfig config;
+        config.DataDir = dataDir;
+        config.BuildScenes = ReadBuildScenes(dataDir);
+        config.FrameStep = realTime ? 0.0 : options.FrameStep.value_or(1.0 / 60.0);
+        config.Seed = options.Seed;
+        platform::Engine engine(config);
+
+        if (!options.ReportPath.empty()) {
+            std::string why;
+            if (!engine.Report().Open(options.ReportPath, &why)) {
+                std::fprintf(err, "error: cannot write the report: %s\n", why.c_str());
+                return 1;
+            }
+        }
+        const std::string prefsPath =
+            options.PrefsPath.empty() ? platform::DefaultPreferencePath() : options.PrefsPath;
+        engine.SetPreferenceStore(
+            std::make_unique<platform::SqlitePreferenceStore>(prefsPath, engine.GetLog()));
+        engine.SetHaptics(std::make_unique<HeadlessHaptics>(engine.Report()));
+        Modules::CT::RegisterGameTypes(engine.Types());
+
+        g_stopRequested = false;
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        if (realTime)
+            std::fputs("switchback: no window here, running headless (Ctrl-C stops)\n", err);
+
+        engine.Boot();
+        auto next = std::chrono::steady_clock::now();
+        for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
+            engine.Step();
+            if (realTime) {
+                const int fps = engine.Frame().TargetFrameRate > 0 ? engine.Frame().TargetFrameRate : 60;
+                next += std::chrono::microseconds(1000000 / fps);
+                std::this_thread::sleep_until(next);
+            }
+        }
+        engine.Prefs().Save();
+        return 0;
+    } catch (const platform::DataError& e) {
+        std::fprintf(err, "error: bad game data: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(err, "error: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace switchback

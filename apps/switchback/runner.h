@@ -1,0 +1,14 @@
+#pragma once
+// Runs the game as the switchback program does: builds the engine and its services for this
+// machine, boots the start scene and steps frames until told to stop.
+#include "switchback/options.h"
+
+#include <cstdio>
+
+namespace switchback {
+
+// Returns the process exit code: 0, 1 for a failure while running (bad data included), 2 for a
+// wrong command line.
+int Run(const Options& options, std::FILE* out, std::FILE* err);
+
+} // namespace switchback

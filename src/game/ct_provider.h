@@ -1,0 +1,24 @@
+#pragma once
+// CTProvider: the game's own systems provider. Builds the "CTGame" group with every gameplay
+// system in one fixed order and registers the game's one-frame components on "EndFrame". Started
+// without the start scene (no application container), it warns, vibrates once and loads the start
+// scene instead.
+#include "frame/ecs/systems_provider.h"
+#include "platform/core/data_asset.h"
+
+namespace Modules::CT {
+
+class CTProvider final : public platform::DataAsset, public Root::ECS::ISystemsProvider {
+    SB_OBJECT(CTProvider)
+public:
+    static constexpr const char* GROUP_NAME = "CTGame";
+    static constexpr const char* MISSING_CONTAINER_WARNING =
+        "<color=darkblue>DozizaVerodovi:</color> App container not initialized, resolved via init scene load";
+    static constexpr const char* MISSING_CONTAINER_HELP =
+        "docs/troubleshooting.md#app-container-not-initialized";
+
+    std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
+                                             ecs::Systems& mainSystems) override;
+};
+
+} // namespace Modules::CT

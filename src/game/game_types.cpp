@@ -1,0 +1,20 @@
+#include "game/game_types.h"
+
+#include "flow/flow_types.h"
+#include "frame/app/app_types.h"
+#include "frame/container/container_types.h"
+#include "frame/ecs/frame_ecs_types.h"
+#include "game/ct_provider.h"
+#include "platform/core/type_registry.h"
+
+namespace Modules::CT {
+
+void RegisterGameTypes(platform::TypeRegistry& types) {
+    Root::ContainerComponentModel::RegisterContainerTypes(types);
+    Root::ECS::RegisterFrameEcsTypes(types);
+    App::RegisterAppTypes(types);
+    PlayerLevel::RegisterFlowTypes(types);
+    types.Register<CTProvider>();
+}
+
+} // namespace Modules::CT

@@ -1,0 +1,38 @@
+#include "switchback/options.h"
+
+#include <gtest/gtest.h>
+
+using switchback::ParseOptions;
+
+TEST(Options, ReadEveryOptionInBothSpellings) {
+    auto r = ParseOptions({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--prefs", "p.db",
+                           "--data=d", "--report", "r.jsonl"});
+    ASSERT_EQ(r.Error, "");
+    EXPECT_TRUE(r.Values.Headless);
+    EXPECT_EQ(r.Values.Frames, 120);
+    EXPECT_DOUBLE_EQ(*r.Values.FrameStep, 0.02);
+    EXPECT_EQ(r.Values.Seed, 7u);
+    EXPECT_EQ(r.Values.PrefsPath, "p.db");
+    EXPECT_EQ(r.Values.DataDir, "d");
+    EXPECT_EQ(r.Values.ReportPath, "r.jsonl");
+    EXPECT_TRUE(ParseOptions({"--help"}).Values.Help);
+    EXPECT_TRUE(ParseOptions({"--version"}).Values.Version);
+}
+
+TEST(Options, RejectWrongCommandLinesWithAClearReason) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "ten"}, "whole number of frames"},
+        {{"--frames", "-1"}, "whole number of frames"},
+        {{"--dt", "0"}, "above 0"},
+        {{"--dt", "abc"}, "above 0"},
+        {{"--seed", "1.5"}, "--seed needs a whole number"},
+        {{"--report", ""}, "--report needs a path"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (auto& [args, message] : cases) {
+        auto r = ParseOptions(args);
+        EXPECT_NE(r.Error.find(message), std::string::npos) << args[0] << ": " << r.Error;
+    }
+}
