@@ -1,5 +1,5 @@
 #pragma once
-// The entries of editor-set lists (installers, components), and the errors for bad entries.
+// The entries of data-set lists (installers, components), and the errors for bad entries.
 #include "platform/core/object.h"
 
 #include <cstddef>

@@ -45,7 +45,7 @@ public:
     void SetTopContainer(IContainer* container) final;
     bool SafeGetComponent(const TypeKey& type, std::shared_ptr<void>& component) final;
 
-    // Set in the editor (and here, for scenes built in code).
+    // Set by scene data (and here, for scenes built in code).
     std::vector<platform::Ref<AMonoInstaller>>& MonoInstallers() { return _monoInstallers; }
     std::vector<platform::Ref<platform::Behaviour>>& MonoComponents() { return _monoComponents; }
     std::vector<platform::Ref<ASOInstaller>>& SOInstallers() { return _soInstallers; }

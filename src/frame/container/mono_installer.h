@@ -24,7 +24,7 @@ public:
     }
     void Install(IContainer& container) override;
 
-    // Set in the editor; open here for scenes built in code.
+    // Set by scene data; open here for scenes built in code.
     std::vector<platform::Ref<platform::Behaviour>>& Behaviours() { return _behaviours; }
     std::vector<platform::Ref<platform::DataAsset>>& DataAssets() { return _dataAssets; }
 

@@ -11,6 +11,8 @@
 // A field is `T*` or `std::shared_ptr<T>`; its declared T is the key it is resolved under. A type
 // that derives from one with InjectFields must declare its own (calling Inherit), or reflecting it
 // fails to compile: fields are never silently lost along a hierarchy.
+//
+// Main thread only: the cache is shared state without locking.
 #include "frame/container/inject_field.h"
 
 #include <concepts>

@@ -20,7 +20,7 @@ public:
     void Fields(platform::FieldVisitor& v) override { v("_components", _components); }
     void Install(IContainer& container) override;
 
-    // Set in the editor; open here for assets made in code.
+    // Set by asset data; open here for assets made in code.
     std::vector<platform::Ref<platform::DataAsset>>& Components() { return _components; }
 
 private:

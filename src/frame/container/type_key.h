@@ -1,6 +1,7 @@
 #pragma once
 // TypeKey: a C++ type used as a service key. Two keys are equal when they name exactly the same type
-// (cv-qualifiers dropped); a class and its bases are different keys.
+// (cv-qualifiers dropped); a class and its bases are different keys. Made on the main thread only
+// (names are interned in an unlocked table).
 #include <cstddef>
 #include <functional>
 #include <string>
