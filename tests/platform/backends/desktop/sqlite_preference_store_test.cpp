@@ -166,11 +166,11 @@ TEST_F(SqlitePreferenceStoreTest, SavedValuesSurviveTheProcessBeingKilled) {
 // Writes a real store with enough rows to span several pages, then overwrites its second page.
 void WriteDamagedStore(const std::string& path) {
     std::string sql =
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
+        "BEGIN; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
     for (int i = 0; i < 400; ++i)
         sql += "INSERT INTO prefs VALUES ('key number " + std::to_string(i) + " padded out', " +
                std::to_string(i) + ");";
-    ExecSql(path, sql);
+    ExecSql(path, sql + "COMMIT;"); // one commit: one sync, not 400
     std::string bytes = ReadFile(path);
     ASSERT_GT(bytes.size(), 3u * 4096u);
     for (std::size_t i = 4096; i < 2u * 4096u; ++i)
