@@ -31,8 +31,11 @@ void Scene::GoLive() {
     if (_live)
         return;
     _live = true;
-    for (std::size_t i = 0; i < _roots.size(); ++i)
-        _roots[i]->RefreshActive();
+    // A root's Awake may move it to another scene (or add roots): walk a snapshot, and wake only
+    // those still here.
+    for (SceneObject* root : RootObjects())
+        if (root->_scene == this)
+            root->RefreshActive();
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {

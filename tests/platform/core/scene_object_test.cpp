@@ -120,3 +120,24 @@ TEST(Transform, ComposesThroughParentsAndKeepsWorldPositionsOnSet) {
     EXPECT_NEAR(child.GetTransform().LocalPosition().x, 2.0f, 1e-5);
     EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
 }
+
+namespace {
+// Moves its own object out of the scene while the scene wakes up, as the application container does.
+class KeepAcrossLoads final : public platform::Behaviour {
+    SB_OBJECT(KeepAcrossLoads)
+public:
+    void Awake() override { GetEngine().DontDestroyOnLoad(Owner()); }
+};
+} // namespace
+
+TEST(Scenes, ARootThatLeavesWhileTheSceneWakesDoesNotHideTheNextRoot) {
+    HeadlessEngine engine;
+    platform::Scene scene(engine.Get(), "s", -1);
+    auto first = std::make_unique<platform::SceneObject>(engine.Get(), "first");
+    first->AddBehaviour<KeepAcrossLoads>();
+    scene.AddRoot(std::move(first));
+    auto& second = scene.AddRoot(std::make_unique<platform::SceneObject>(engine.Get(), "second"));
+    scene.GoLive();
+    EXPECT_TRUE(second.ActiveInHierarchy());
+    EXPECT_NE(engine->PersistentScene().FindRoot("first"), nullptr);
+}
