@@ -9,27 +9,14 @@ Entity FilterCache::First() const {
     return Entity::Null();
 }
 
-void FilterCache::Add(Entity e) {
-    if (e.Index >= _place.size())
-        _place.resize(static_cast<std::size_t>(e.Index) + 1, 0);
-    _entries.push_back(e);
-    _place[e.Index] = static_cast<std::uint32_t>(_entries.size());
-    ++_count;
+void FilterCache::PopTail() {
+    // Leaving from the end needs no hole; drop the holes that this uncovers too.
+    _entries.pop_back();
+    while (!_entries.empty() && _entries.back().IsNull())
+        _entries.pop_back();
 }
 
-void FilterCache::Remove(std::uint32_t index) {
-    if (!Contains(index))
-        return;
-    const std::uint32_t place = _place[index] - 1;
-    _place[index] = 0;
-    --_count;
-    if (_walks == 0 && place + 1 == _entries.size()) {
-        // Leaving from the end needs no hole; drop holes that the pop uncovers too.
-        _entries.pop_back();
-        while (!_entries.empty() && _entries.back().IsNull())
-            _entries.pop_back();
-        return;
-    }
+void FilterCache::MakeHole(std::uint32_t place) {
     _entries[place] = Entity::Null();
     CompactIfSparse();
 }

@@ -31,14 +31,32 @@ public:
     Entity First() const;
 
     bool Contains(std::uint32_t index) const { return index < _place.size() && _place[index] != 0; }
-    void Add(Entity e);
-    void Remove(std::uint32_t index);
+    void Add(Entity e) {
+        if (e.Index >= _place.size())
+            _place.resize(static_cast<std::size_t>(e.Index) + 1, 0);
+        _entries.push_back(e);
+        _place[e.Index] = static_cast<std::uint32_t>(_entries.size());
+        ++_count;
+    }
+    void Remove(std::uint32_t index) {
+        if (!Contains(index))
+            return;
+        const std::uint32_t place = _place[index] - 1;
+        _place[index] = 0;
+        --_count;
+        if (_walks == 0 && place + 1 == _entries.size())
+            PopTail();
+        else
+            MakeHole(place);
+    }
     void Clear();
 
     void BeginWalk() { ++_walks; }
     void EndWalk();
 
 private:
+    void PopTail();
+    void MakeHole(std::uint32_t place);
     void CompactIfSparse();
 
     std::vector<std::size_t> _include; // pool type ids, sorted

@@ -100,6 +100,8 @@ private:
         return id < _pools.size() ? static_cast<detail::Pool<T>*>(_pools[id].get()) : nullptr;
     }
     detail::PoolBase& AddPool(std::unique_ptr<detail::PoolBase> pool);
+    // Get's slow path, kept out of line so that reading an existing component stays small.
+    template <class T> [[gnu::noinline]] T& Add(Entity e);
 
     // Pool `P` is Pool<T> on typed paths (devirtualised, the class is final) or PoolBase otherwise.
     template <class P> void RemoveComponent(std::uint32_t index, P& pool) {
@@ -126,12 +128,19 @@ private:
     bool _destroyed = false;
 };
 
-template <class T> T& World::Get(Entity e) {
-    if (!IsAlive(e)) [[unlikely]]
+template <class T> inline T& World::Get(Entity e) {
+    if (IsAlive(e)) [[likely]] {
+        detail::Pool<T>* pool = FindPool<T>();
+        if (pool && pool->Has(e.Index)) [[likely]]
+            return pool->Get(e.Index);
+    }
+    return Add<T>(e);
+}
+
+template <class T> T& World::Add(Entity e) {
+    if (!IsAlive(e))
         ThrowNotAlive(e, "Get");
     detail::Pool<T>& pool = PoolOf<T>();
-    if (pool.Has(e.Index))
-        return pool.Get(e.Index);
     T& component = pool.Add(e.Index);
     ++_entities[e.Index].Components;
     if (pool.HasFilters())

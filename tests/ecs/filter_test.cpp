@@ -206,7 +206,7 @@ TEST(Filter, RandomOperationsMatchTheModel) {
 TEST(FilterWalk, EntitiesThatComeToMatchDuringTheWalkAreNotVisited) {
     ecs::World world;
     Abc filter(world);
-    const auto made = MakeMatching(world, 3);
+    const auto made = MakeMatching(world, 4);
     const ecs::Entity waiting = world.NewEntity();
     world.Get<A>(waiting);
     world.Get<B>(waiting);
@@ -215,13 +215,14 @@ TEST(FilterWalk, EntitiesThatComeToMatchDuringTheWalkAreNotVisited) {
     std::vector<ecs::Entity> seen;
     for (ecs::Entity e : filter) {
         seen.push_back(e);
-        world.Del<C>(waiting);  // comes to match
-        MakeMatching(world, 1); // brand new; enough of them to regrow the list many times
-        for (int i = 0; i < 100; ++i)
+        if (e == made[0])
+            world.Del<B>(made[3]);    // the last entry leaves: its place must not go to a newcomer
+        world.Del<C>(waiting);        // comes to match
+        for (int i = 0; i < 100; ++i) // brand new; enough of them to regrow the list many times
             MakeMatching(world, 1);
     }
-    EXPECT_EQ(seen, made);
-    EXPECT_EQ(filter.Count(), 3u + 1u + 3u * 101u);
+    EXPECT_EQ(seen, (std::vector<ecs::Entity>{made[0], made[1], made[2]}));
+    EXPECT_EQ(filter.Count(), 3u + 1u + 3u * 100u);
     EXPECT_EQ(Walk(filter).size(), filter.Count()); // the next walk sees them all
 }
 

@@ -1,0 +1,166 @@
+// ECS hot paths: making and deleting entities, walking filters, one-frame components.
+#include "ecs/ecs.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+constexpr int ENTITIES = 100'000;
+
+struct Position {
+    float X, Y, Z;
+};
+struct Velocity {
+    float X, Y, Z;
+};
+struct Frozen {};
+struct Hit {};
+struct Signal {
+    int Value;
+};
+
+void BM_CreateDestroyEntitiesWithTwoComponents(benchmark::State& state) {
+    ecs::World world;
+    std::vector<ecs::Entity> entities(ENTITIES);
+    for (auto _ : state) {
+        for (ecs::Entity& e : entities) {
+            e = world.NewEntity();
+            world.Get<Position>(e).X = 1.0f;
+            world.Get<Velocity>(e).Y = 2.0f;
+        }
+        for (ecs::Entity e : entities)
+            world.DelEntity(e);
+    }
+    state.SetItemsProcessed(state.iterations() * ENTITIES);
+}
+BENCHMARK(BM_CreateDestroyEntitiesWithTwoComponents)->Unit(benchmark::kMillisecond);
+
+void BM_WalkTwoIncludeOneExcludeFilter(benchmark::State& state) {
+    ecs::World world;
+    ecs::Filter<ecs::Inc<Position, Velocity>, ecs::Exc<Frozen>> moving(world);
+    for (int i = 0; i < ENTITIES; ++i) {
+        const ecs::Entity e = world.NewEntity();
+        world.Get<Position>(e);
+        world.Get<Velocity>(e).X = 1.0f;
+        if (i % 10 == 0)
+            world.Get<Frozen>(e);
+    }
+    for (auto _ : state) {
+        for (ecs::Entity e : moving) {
+            Position& p = world.Get<Position>(e);
+            const Velocity& v = world.Get<Velocity>(e);
+            p.X += v.X;
+            p.Y += v.Y;
+            p.Z += v.Z;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(moving.Count()));
+}
+BENCHMARK(BM_WalkTwoIncludeOneExcludeFilter)->Unit(benchmark::kMicrosecond);
+
+// One frame: tag 10% of the entities, walk the tag, and let a one-frame step clear it.
+void BM_OneFrameChurn(benchmark::State& state) {
+    ecs::World world;
+    std::vector<ecs::Entity> entities;
+    for (int i = 0; i < ENTITIES; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Position>(entities.back());
+    }
+    ecs::Systems frame(world, "Frame");
+    frame.SetEmptyEntityCheck(false);
+    int hits = 0;
+    class Tagger : public ecs::ISystem {
+    public:
+        Tagger(ecs::World& world, const std::vector<ecs::Entity>& entities)
+            : _world(world), _entities(entities) {}
+        void Run() override {
+            for (std::size_t i = _offset; i < _entities.size(); i += 10)
+                _world.Get<Hit>(_entities[i]);
+            _offset = (_offset + 1) % 10;
+        }
+
+    private:
+        ecs::World& _world;
+        const std::vector<ecs::Entity>& _entities;
+        std::size_t _offset = 0;
+    };
+    class Reader : public ecs::ISystem {
+    public:
+        explicit Reader(int& hits) : _hits(hits) {}
+        void Inject(ecs::Injector& in) override {
+            in(_world);
+            in(_hit);
+        }
+        void Run() override {
+            for (ecs::Entity e : _hit)
+                _hits += static_cast<int>(_world->Get<Position>(e).X) + 1;
+        }
+
+    private:
+        int& _hits;
+        ecs::World* _world = nullptr;
+        ecs::Filter<ecs::Inc<Hit, Position>> _hit;
+    };
+    frame.Add<Tagger>(world, entities);
+    frame.Add<Reader>(hits);
+    frame.OneFrame<Hit>();
+    frame.Init();
+    for (auto _ : state)
+        frame.Run();
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * (ENTITIES / 10));
+    frame.Destroy();
+}
+BENCHMARK(BM_OneFrameChurn)->Unit(benchmark::kMicrosecond);
+
+// One frame: 50 signal entities are made, read by a system, then removed by a one-frame step.
+void BM_SignalEntitiesPerFrame(benchmark::State& state) {
+    ecs::World world;
+    ecs::Systems frame(world, "Frame");
+    frame.SetEmptyEntityCheck(false);
+    int total = 0;
+    class Sender : public ecs::ISystem {
+    public:
+        void Inject(ecs::Injector& in) override { in(_world); }
+        void Run() override {
+            for (int i = 0; i < 50; ++i)
+                _world->Get<Signal>(_world->NewEntity()).Value = i;
+        }
+
+    private:
+        ecs::World* _world = nullptr;
+    };
+    class Receiver : public ecs::ISystem {
+    public:
+        explicit Receiver(int& total) : _total(total) {}
+        void Inject(ecs::Injector& in) override {
+            in(_world);
+            in(_signals);
+        }
+        void Run() override {
+            for (ecs::Entity e : _signals)
+                _total += _world->Get<Signal>(e).Value;
+        }
+
+    private:
+        int& _total;
+        ecs::World* _world = nullptr;
+        ecs::Filter<ecs::Inc<Signal>> _signals;
+    };
+    frame.Add<Sender>();
+    frame.Add<Receiver>(total);
+    frame.OneFrame<Signal>();
+    frame.Init();
+    for (auto _ : state)
+        frame.Run();
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(state.iterations() * 50);
+    frame.Destroy();
+}
+BENCHMARK(BM_SignalEntitiesPerFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
