@@ -61,7 +61,8 @@ public:
     template <class T, class... A> T& Add(A&&... args);
     // A step, at this position, that removes T from every entity that has it.
     template <class T> Systems& OneFrame();
-    // Registers a service under exactly T (a derived class is not found as its base).
+    // Registers a service under exactly T (a derived class is not found as its base); registering
+    // the same T again on this group replaces it.
     template <class T> Systems& Inject(T* service);
     using ISystem::Inject;
 

@@ -18,7 +18,8 @@
 // Auto-reset. A component with `void AutoReset()` keeps its storage slot for the world's life. The
 // reset runs when the slot is first created (before Get returns it) and each time the component is
 // removed, so every component Get adds starts from its reset state. Other components are destroyed
-// on removal and value-initialised on the next add.
+// on removal and value-initialised on the next add. Resets and destructors run while the world is
+// changing, so they must not call back into it.
 //
 // Destroy removes every component (auto-resets run, others are destroyed), kills every entity and
 // empties every filter. The world is then finished: NewEntity, Get and binding a filter throw
