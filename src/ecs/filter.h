@@ -14,10 +14,10 @@
 //
 // Changing the world during a walk (`for (ecs::Entity e : filter)`) is safe, under one rule: a walk
 // visits the entities that matched when it began and kept matching, without a break, until reached.
-// So entities that
-// come to match during the walk are not visited by it (a later walk sees them); entities that stop
-// matching before being reached (component added or removed, entity deleted) are skipped; nothing
-// is visited twice, even if it stops and starts matching again. Walks of the same filter nest.
+// So entities that come to match during the walk are not visited by it (a later walk sees them);
+// entities that stop matching before being reached (component added or removed, entity deleted) are
+// skipped; nothing is visited twice, even if it stops and starts matching again. Walks of the same
+// filter nest.
 // Filters and walks must not outlive their world.
 #include "ecs/entity.h"
 #include "ecs/error.h"
