@@ -19,10 +19,10 @@ Systems::~Systems() {
 }
 
 bool Systems::DefaultEmptyEntityCheck() {
-#ifdef NDEBUG
-    return false;
-#else
+#if defined(SB_ECS_CHECKS) || !defined(NDEBUG)
     return true;
+#else
+    return false;
 #endif
 }
 

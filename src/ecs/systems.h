@@ -76,7 +76,7 @@ public:
     bool IsEnabled() const { return _enabled; }
     void SetEmptyEntityCheck(bool on);
     bool EmptyEntityCheck() const { return _checkEmpty; }
-    // On when the library is built without NDEBUG.
+    // On when the library is built without NDEBUG, or with SB_ECS_CHECKS (every test build).
     static bool DefaultEmptyEntityCheck();
 
     const std::string& GroupName() const { return _name; }

@@ -205,14 +205,10 @@ TEST(Systems, EmptyEntityCheckNamesTheSystemThatLeftEmptyEntities) {
     EXPECT_NO_THROW(lenient.Run());
 }
 
-TEST(Systems, EmptyEntityCheckIsOnInDebugBuildsOnly) {
+TEST(Systems, EmptyEntityCheckIsOnInTestBuilds) {
     ecs::World world;
     ecs::Systems group(world);
-#ifdef NDEBUG
-    EXPECT_FALSE(group.EmptyEntityCheck());
-#else
-    EXPECT_TRUE(group.EmptyEntityCheck());
-#endif
+    EXPECT_TRUE(group.EmptyEntityCheck()) << "test builds keep the check, optimised or not";
     EXPECT_EQ(group.EmptyEntityCheck(), ecs::Systems::DefaultEmptyEntityCheck());
 }
 

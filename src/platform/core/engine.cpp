@@ -1,7 +1,10 @@
 #include "platform/core/engine.h"
 
+#include "platform/catalogue/asset_catalogue.h" // templates and catalogue
 #include "platform/data/asset_database.h"
+#include "platform/data/instantiate.h" // templates and catalogue
 #include "platform/data/scene_loader.h"
+#include "platform/data/template_library.h" // templates and catalogue
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/report/log_report_sink.h"
 
@@ -17,12 +20,6 @@ namespace {
 // Waits are given in float seconds: 0.1f is a hair above 0.1, and must still end at 0.1 s.
 constexpr double WAIT_TOLERANCE = 1e-6;
 
-// Until a backend provides the device, haptic requests go nowhere.
-class SilentHaptics final : public IHaptics {
-public:
-    void Play(HapticKind) override {}
-    void Vibrate() override {}
-};
 } // namespace
 
 struct Engine::RunningRoutine {
@@ -46,7 +43,7 @@ struct Engine::DelayedCall {
 
 Engine::Engine(EngineConfig config)
     : _config(std::move(config)), _log(std::make_unique<Log>()), _random(_config.Seed),
-      _prefs(std::make_unique<MemoryPreferenceStore>()), _haptics(std::make_unique<SilentHaptics>()),
+      _prefs(std::make_unique<MemoryPreferenceStore>()), _haptics(std::make_unique<NullHaptics>()),
       _assets(std::make_unique<AssetDatabase>(*this)) {
     _report = std::make_unique<EventReport>([this] {
         return ReportStamp{static_cast<long>(std::max<int64_t>(0, _clock.FrameCount())),
@@ -56,6 +53,8 @@ Engine::Engine(EngineConfig config)
     _log->AddSink(_logToReport.get());
     _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     _persistent->GoLive();
+    _templates = std::make_unique<TemplateLibrary>(*this); // templates and catalogue
+    _catalogue = std::make_unique<AssetCatalogue>(*this);
 }
 
 Engine::~Engine() {
@@ -107,6 +106,23 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = from->TakeRoot(*root);
     owned->_scene = _persistent.get();
     _persistent->_roots.push_back(std::move(owned));
+}
+
+// Templates and catalogue.
+SceneObject& Engine::Instantiate(const Template& original, Scene* scene, SceneObject* parent) {
+    return platform::Instantiate(original, scene ? scene : parent ? nullptr : _activeScene, parent);
+}
+
+SceneObject& Engine::Instantiate(SceneObject& original, Scene* scene, SceneObject* parent) {
+    return platform::Instantiate(original, scene ? scene : parent ? nullptr : _activeScene, parent);
+}
+
+std::size_t Engine::UnloadUnusedAssets() {
+    return _catalogue->UnloadUnusedAssets();
+}
+
+bool Engine::IncrementalCollect(double budgetMilliseconds) {
+    return _catalogue->IncrementalCollect(budgetMilliseconds);
 }
 
 std::vector<Scene*> Engine::LoadedScenes() const {
@@ -341,6 +357,7 @@ double Engine::FrameDelta() {
 
 void Engine::Step() {
     _clock.BeginFrame(FrameDelta());
+    _catalogue->Poll(); // templates and catalogue: finished loads are built before input
     AdvanceSceneOperations();
     if (_hooks.Input)
         _hooks.Input();
