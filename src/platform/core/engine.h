@@ -24,6 +24,9 @@
 namespace platform {
 
 class AssetDatabase;
+class AssetCatalogue;  // templates and catalogue
+class Template;        // templates and catalogue
+class TemplateLibrary; // templates and catalogue
 class LogReportSink;
 
 struct EngineConfig {
@@ -66,6 +69,9 @@ public:
     EventReport& Report() { return *_report; }
     TypeRegistry& Types() { return _types; }
     AssetDatabase& Assets() { return *_assets; }
+    // Templates and catalogue: platform/data/template_library.h, platform/catalogue/asset_catalogue.h.
+    TemplateLibrary& Templates() { return *_templates; }
+    AssetCatalogue& Catalogue() { return *_catalogue; }
     void SetPreferenceStore(std::unique_ptr<IPreferenceStore> store);
     void SetHaptics(std::unique_ptr<IHaptics> haptics);
 
@@ -76,6 +82,14 @@ public:
     void Destroy(Behaviour& behaviour);
     // Keeps a root object (and its children) across scene loads.
     void DontDestroyOnLoad(SceneObject& object);
+    // Templates and catalogue: a copy of a template or of a live object, with references inside it
+    // pointed at the copy (platform/data/instantiate.h). Default scene: the active one.
+    SceneObject& Instantiate(const Template& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(SceneObject& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
+    // Drops the templates nothing holds or references any more; returns how many went.
+    std::size_t UnloadUnusedAssets();
+    // The same, within a time budget; true when nothing unused is left.
+    bool IncrementalCollect(double budgetMilliseconds);
 
     // Scenes. A scene load replaces every loaded scene except the persistent one, at the end of the
     // frame in which it was asked for (the last request of a frame wins).
@@ -140,6 +154,8 @@ private:
     std::unique_ptr<LogReportSink> _logToReport;
     TypeRegistry _types;
     std::unique_ptr<AssetDatabase> _assets;
+    std::unique_ptr<TemplateLibrary> _templates; // templates and catalogue
+    std::unique_ptr<AssetCatalogue> _catalogue;  // after _templates: its worker is joined first
 
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<Scene>> _scenes;

@@ -4,6 +4,8 @@
 #include "platform/data/asset_database.h"
 #include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
+#include "platform/data/template_field_reader.h" // {"template": path} references
+#include "platform/data/template_library.h"
 
 #include <limits>
 #include <set>
@@ -26,6 +28,9 @@ public:
         reader._object = nullptr;
         return reader;
     }
+
+    // {"template": path} references are read only with a library.
+    void SetTemplates(TemplateLibrary* templates) { _templates = templates; }
 
     void CheckUnknown(const char* typeName) const {
         if (!_object)
@@ -110,8 +115,10 @@ public:
             ref.Set(nullptr);
             return;
         }
-        const std::string expected = std::string("a reference to ") + ref.ExpectedType() +
-                                     " ({\"ref\": \"id\"} or {\"asset\": \"path\"})";
+        const std::string expected =
+            std::string("a reference to ") + ref.ExpectedType() +
+            (_templates ? " ({\"ref\": \"id\"}, {\"asset\": \"path\"} or {\"template\": \"path\"})"
+                        : " ({\"ref\": \"id\"} or {\"asset\": \"path\"})");
         if (!v->is_object() || v->size() != 1)
             Fail(name, "expected " + expected, *v);
         Object* target = nullptr;
@@ -138,6 +145,12 @@ public:
                     throw;
                 throw DataError(_context.File, JsonPointerChild(where, "asset"), e.Problem());
             }
+        } else if (auto tp = v->find("template"); tp != v->end() && _templates) {
+            // Template references: only where the reader was given the library.
+            if (!tp->is_string())
+                Fail(name, "expected " + expected, *v);
+            target = &_templates->LoadReferenced(tp->get<std::string>(), _context.File,
+                                                 JsonPointerChild(where, "template"));
         } else {
             Fail(name, "expected " + expected, *v);
         }
@@ -153,6 +166,7 @@ public:
         if (!v->is_object())
             Fail(name, "expected an object", *v);
         JsonFieldReader inner(_context, *v, PointerOf(name));
+        inner._templates = _templates;
         value.VisitFields(inner);
         inner.CheckUnknown(name ? name : "this entry");
     }
@@ -166,6 +180,7 @@ public:
         const std::string where = PointerOf(name);
         for (std::size_t i = 0; i < v->size(); ++i) {
             JsonFieldReader element = Element(_context, (*v)[i], JsonPointerChild(where, i));
+            element._templates = _templates;
             list.VisitElement(element, i);
         }
     }
@@ -211,6 +226,7 @@ private:
     std::string _pointer;
     std::set<std::string, std::less<>> _seen;
     std::vector<std::string> _known;
+    TemplateLibrary* _templates = nullptr; // set: {"template": path} references are read
 };
 
 } // namespace
@@ -220,6 +236,16 @@ void ReadFields(Object& target, const nlohmann::json& fields, const std::string&
     if (!fields.is_object())
         throw DataError(context.File, pointer, "expected an object of fields, found " + DescribeJson(fields));
     JsonFieldReader reader(context, fields, pointer);
+    target.Fields(reader);
+    reader.CheckUnknown(target.TypeName());
+}
+
+void ReadFields(Object& target, const nlohmann::json& fields, const std::string& pointer,
+                const ReadContext& context, TemplateLibrary& templates) {
+    if (!fields.is_object())
+        throw DataError(context.File, pointer, "expected an object of fields, found " + DescribeJson(fields));
+    JsonFieldReader reader(context, fields, pointer);
+    reader.SetTemplates(&templates);
     target.Fields(reader);
     reader.CheckUnknown(target.TypeName());
 }

@@ -6,7 +6,8 @@
 //                                 "fields": {"_targetFPS": 60}}],
 //                 "children": [ ...objects... ]}]}
 // "rotation" is Euler angles in degrees. Ids are unique in the file and are what {"ref": "id"}
-// fields point at. Only "name" is required.
+// fields point at. Only "name" is required. An object may also be a copy of a template, with
+// overrides, and fields may name templates: see object_node_builder.h.
 #include <string>
 
 namespace platform {

@@ -1,0 +1,102 @@
+#include "platform/data/instantiate.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/data/field_copier.h"
+#include "platform/data/template.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, Engine& engine, CloneMap& map,
+                                           std::vector<std::pair<Behaviour*, Behaviour*>>& behaviours) {
+    auto copy = std::make_unique<SceneObject>(engine, original.Name());
+    map.emplace(&original, copy.get());
+    // The copy is in no scene, so these change flags only: no lifecycle runs yet.
+    copy->SetActive(original.ActiveSelf());
+    copy->SetLayer(original.Layer());
+    const Transform& from = original.GetTransform();
+    Transform& to = copy->GetTransform();
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    for (auto& b : original.Behaviours()) {
+        std::unique_ptr<Object> made = engine.Types().Create(b->TypeName());
+        auto* typed = dynamic_cast<Behaviour*>(made.get());
+        if (!typed)
+            throw std::logic_error("cannot copy '" + original.Name() + "': its behaviour type " +
+                                   b->TypeName() + " is not registered (Types().Register<" + b->TypeName() +
+                                   ">())");
+        made.release();
+        std::unique_ptr<Behaviour> behaviour(typed);
+        behaviour->SetName(b->Name());
+        behaviour->SetEnabled(b->Enabled());
+        map.emplace(b.get(), behaviour.get());
+        behaviours.emplace_back(b.get(), behaviour.get());
+        copy->Attach(std::move(behaviour));
+    }
+    for (std::size_t i = 0; i < original.ChildCount(); ++i)
+        copy->AddChild(CopyStructure(original.Child(i), engine, map, behaviours));
+    return copy;
+}
+
+Scene& TargetScene(Engine& engine, Scene* scene) {
+    if (scene)
+        return *scene;
+    if (engine.ActiveScene())
+        return *engine.ActiveScene();
+    return engine.CreateScene("Untitled");
+}
+
+SceneObject& Place(std::unique_ptr<SceneObject> copy, Scene* scene, SceneObject* parent) {
+    if (parent) {
+        if (scene && parent->GetScene() != scene)
+            throw std::invalid_argument("cannot instantiate '" + copy->Name() + "' under '" + parent->Name() +
+                                        "': that parent is in another scene");
+        return parent->AddChild(std::move(copy));
+    }
+    Engine& engine = copy->GetEngine();
+    return TargetScene(engine, scene).AddRoot(std::move(copy));
+}
+
+Engine& EngineFor(Engine& fallback, Scene* scene, SceneObject* parent) {
+    if (parent)
+        return parent->GetEngine();
+    if (scene)
+        return scene->GetEngine();
+    return fallback;
+}
+
+} // namespace
+
+std::unique_ptr<SceneObject> CloneHierarchy(const SceneObject& original, Engine& engine, CloneMap& map) {
+    std::vector<std::pair<Behaviour*, Behaviour*>> behaviours;
+    std::unique_ptr<SceneObject> copy = CopyStructure(original, engine, map, behaviours);
+    // Fields last: a reference may point at any object of the copy, later siblings included.
+    const ReferenceRemap remap = [&map](Object* target) {
+        auto it = map.find(target);
+        return it == map.end() ? target : it->second;
+    };
+    for (auto& [from, to] : behaviours)
+        CopyFields(*from, *to, remap);
+    return copy;
+}
+
+SceneObject& Instantiate(const Template& original, Scene* scene, SceneObject* parent) {
+    CloneMap map;
+    Engine& engine = EngineFor(original.GetEngine(), scene, parent);
+    return Place(CloneHierarchy(original.Root(), engine, map), scene, parent);
+}
+
+SceneObject& Instantiate(SceneObject& original, Scene* scene, SceneObject* parent) {
+    CloneMap map;
+    Engine& engine = EngineFor(original.GetEngine(), scene, parent);
+    return Place(CloneHierarchy(original, engine, map), scene, parent);
+}
+
+} // namespace platform

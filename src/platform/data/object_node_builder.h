@@ -1,0 +1,65 @@
+#pragma once
+// Builds scene objects from the object nodes that scene files and template files share:
+//   {"name": "Racer", "id": "racer", "active": true, "layer": 0,
+//    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "behaviours": [{"type": "Mover", "id": "mover", "enabled": true, "fields": {...}}],
+//    "children": [ ...object nodes... ]}
+// or, in place of an object, a copy of another template:
+//   {"template": "racers/racer.json", "id": "p1", "name": "Player", "position": [0, 0, 5],
+//    "overrides": {"<id inside that template>": {"fields": {...}} | {"active": false} | ...}}
+// "rotation" is Euler angles in degrees; only "name" is required (a nested template keeps its
+// root's name unless given one). Ids are unique in the file and are what {"ref": "id"} names; the
+// ids of a nested template are reachable as "<node id>/<inner id>" (so "p1/body", and deeper
+// "p1/rider/helmet"), and only when the nested node has an id. An override names an id of the
+// nested template as that template's file spells it: an object takes "name", "active", "layer",
+// "position", "rotation", "scale"; a behaviour takes "enabled" and "fields" (only the fields given
+// change; references in them are ids of the overriding file).
+#include "platform/data/instantiate.h"
+#include "platform/data/template.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+class ObjectNodeBuilder {
+public:
+    // `file` is relative to the data folder, for messages.
+    ObjectNodeBuilder(Engine& engine, std::string file);
+
+    // One object node and everything below it, in no scene. `at` is its JSON pointer.
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& node, const std::string& at);
+    // Reads every behaviour's fields; call once the whole file is built, as references may point
+    // at objects that come later in the file.
+    void FillFields();
+    const IdMap& Ids() const { return _ids; }
+    IdMap TakeIds() { return std::move(_ids); }
+
+private:
+    struct PendingFields {
+        Object* Target;
+        const nlohmann::json* Fields;
+        std::string Pointer;
+    };
+
+    std::unique_ptr<SceneObject> BuildNested(const nlohmann::json& node, const std::string& at);
+    void BuildBehaviour(SceneObject& object, const nlohmann::json& node, const std::string& at);
+    void ApplyObjectValues(SceneObject& object, const nlohmann::json& node, const std::string& at);
+    void ApplyOverrides(const Template& nested, const CloneMap& copies, const nlohmann::json& overrides,
+                        const std::string& at);
+    void Remember(const nlohmann::json& node, const std::string& at, Object& object);
+    void RememberId(const std::string& id, const std::string& at, Object& object);
+    glm::vec3 Vec3(const nlohmann::json& v, const std::string& at) const;
+    bool Bool(const nlohmann::json& v, const std::string& at) const;
+
+    Engine& _engine;
+    std::string _file;
+    IdMap _ids;
+    std::vector<PendingFields> _pending;
+};
+
+} // namespace platform
