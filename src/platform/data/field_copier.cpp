@@ -9,8 +9,6 @@
 
 namespace platform {
 
-namespace {
-
 // One stream per kind: both walks visit the same fields in the same order, so each stream is
 // consumed exactly as it was filled.
 struct FieldTape {
@@ -21,7 +19,18 @@ struct FieldTape {
     std::vector<std::string> Strings;
     std::vector<Object*> References;
     std::vector<std::size_t> Sizes;
+    void Clear() {
+        Bools.clear();
+        Ints.clear();
+        Floats.clear();
+        Doubles.clear();
+        Strings.clear();
+        References.clear();
+        Sizes.clear();
+    }
 };
+
+namespace {
 
 class Recorder final : public FieldVisitor {
 public:
@@ -84,15 +93,24 @@ private:
 
 } // namespace
 
-void CopyFields(Object& from, Object& to, const ReferenceRemap& remap) {
+FieldCopier::FieldCopier() : _tape(std::make_unique<FieldTape>()) {
+}
+
+FieldCopier::~FieldCopier() = default;
+
+void FieldCopier::Copy(Object& from, Object& to, const ReferenceRemap& remap) {
     if (std::strcmp(from.TypeName(), to.TypeName()) != 0)
         throw std::logic_error(std::string("cannot copy the fields of a ") + from.TypeName() + " onto a " +
                                to.TypeName());
-    FieldTape tape;
-    Recorder recorder(tape);
+    _tape->Clear();
+    Recorder recorder(*_tape);
     from.Fields(recorder);
-    Player player(tape, remap);
+    Player player(*_tape, remap);
     to.Fields(player);
+}
+
+void CopyFields(Object& from, Object& to, const ReferenceRemap& remap) {
+    FieldCopier().Copy(from, to, remap);
 }
 
 } // namespace platform

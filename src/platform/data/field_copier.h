@@ -6,13 +6,28 @@
 #include "platform/core/object.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 
 // Where a copied reference points: the target itself, or its counterpart in the copy.
 using ReferenceRemap = std::function<Object*(Object* target)>;
 
-// `from` and `to` must be of the same type. `from` is only read, although Fields() is not const.
+struct FieldTape;
+
+// Keeps its streams between copies, so copying many objects allocates little.
+class FieldCopier {
+public:
+    FieldCopier();
+    ~FieldCopier();
+    // `from` and `to` must be of the same type. `from` is only read, although Fields() is not const.
+    void Copy(Object& from, Object& to, const ReferenceRemap& remap);
+
+private:
+    std::unique_ptr<FieldTape> _tape;
+};
+
+// One copy, with a copier of its own.
 void CopyFields(Object& from, Object& to, const ReferenceRemap& remap);
 
 } // namespace platform

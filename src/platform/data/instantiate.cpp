@@ -45,6 +45,14 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, Engine& 
     return copy;
 }
 
+// Objects and behaviours below `object`, itself included.
+std::size_t CountEntries(const SceneObject& object) {
+    std::size_t count = 1 + object.Behaviours().size();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        count += CountEntries(object.Child(i));
+    return count;
+}
+
 Scene& TargetScene(Engine& engine, Scene* scene) {
     if (scene)
         return *scene;
@@ -76,14 +84,18 @@ Engine& EngineFor(Engine& fallback, Scene* scene, SceneObject* parent) {
 
 std::unique_ptr<SceneObject> CloneHierarchy(const SceneObject& original, Engine& engine, CloneMap& map) {
     std::vector<std::pair<Behaviour*, Behaviour*>> behaviours;
+    const std::size_t count = CountEntries(original);
+    map.reserve(map.size() + count);
+    behaviours.reserve(count);
     std::unique_ptr<SceneObject> copy = CopyStructure(original, engine, map, behaviours);
     // Fields last: a reference may point at any object of the copy, later siblings included.
     const ReferenceRemap remap = [&map](Object* target) {
         auto it = map.find(target);
         return it == map.end() ? target : it->second;
     };
+    FieldCopier copier;
     for (auto& [from, to] : behaviours)
-        CopyFields(*from, *to, remap);
+        copier.Copy(*from, *to, remap);
     return copy;
 }
 
