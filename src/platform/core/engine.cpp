@@ -63,6 +63,8 @@ Engine::~Engine() {
         UnloadScene(**it);
     _scenes.clear();
     UnloadScene(*_persistent);
+    _catalogue.reset(); // templates and catalogue: the worker is joined, then the prototypes go
+    _templates.reset();
     _routines.clear();
     _delayedCalls.clear();
     _log->RemoveSink(_logToReport.get());
