@@ -1,0 +1,57 @@
+#include "levels/additive/additive_scene_mode_spawn_config.h"
+
+#include <stdexcept>
+
+namespace Modules::LevelSpawner {
+
+void AdditiveSceneModeSpawnConfig::Fields(platform::FieldVisitor& v) {
+    v("SwitchMode", SwitchMode);
+    v("_shuffleStartId", _shuffleStartId);
+    v("SceneNames", SceneNames);
+}
+
+void AdditiveSceneModeSpawnConfig::Init(platform::IPreferenceStore& prefs, platform::Random& random) {
+    const int32_t count = static_cast<int32_t>(SceneNames.size());
+    if (count == 0)
+        throw std::invalid_argument("AdditiveSceneModeSpawnConfig '" + AssetPath() +
+                                    "' has no SceneNames: it needs at least one level scene");
+    if (count - _shuffleStartId <= 0)
+        _shuffleStartId = 0;
+    randomIDShuffle =
+        std::make_unique<RandomIDShuffle>(SHUFFLE_SAVE_KEY, count - _shuffleStartId, prefs, random);
+}
+
+std::string AdditiveSceneModeSpawnConfig::GetWithShuffle(int id) {
+    const int n = static_cast<int>(SceneNames.size());
+    if (id < n)
+        return SceneNames[id % n];
+    const int v = id < _shuffleStartId ? id : randomIDShuffle->Get(id - _shuffleStartId);
+    return SceneNames[(v + _shuffleStartId) % n];
+}
+
+std::string AdditiveSceneModeSpawnConfig::ToConfigString() const {
+    std::string out;
+    for (const std::string& name : SceneNames)
+        out += name + ";";
+    return out;
+}
+
+void AdditiveSceneModeSpawnConfig::ApplyConfigFromString(const std::string& from) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= from.size()) {
+        std::size_t end = from.find(';', start);
+        if (end == std::string::npos)
+            end = from.size();
+        std::string piece = from.substr(start, end - start);
+        const auto first = piece.find_first_not_of(" \t\r\n");
+        const auto last = piece.find_last_not_of(" \t\r\n");
+        if (first != std::string::npos)
+            names.push_back(piece.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    if (!names.empty())
+        SceneNames = std::move(names);
+}
+
+} // namespace Modules::LevelSpawner

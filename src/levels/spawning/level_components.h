@@ -1,0 +1,31 @@
+#pragma once
+// The level-spawning contract, shared by both spawners and the clean-up.
+#include "platform/catalogue/load_handle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Modules::LevelSpawner {
+
+// One-frame request: spawn this level number.
+struct SpawnLevelSignal {
+    int32_t LevelID = 0;
+};
+// One-frame notice: the new level is in place.
+struct LevelSpawnedSignal {};
+// The entity belongs to the spawned level.
+struct LevelEntityTag {};
+// The entity belongs to the previous level and goes once the next one is in place.
+struct CleanEntityTag {};
+// The spawn record's template has been instantiated.
+struct AssetSpawnedTag {};
+
+// The spawn record of one catalogue load.
+struct AddressableLevelAsset {
+    platform::LoadHandle Handle;
+    float StartTime = 0.0f;   // TimeService.Time when the load was asked for
+    std::string TargetAddres; // the address asked for
+    int32_t LevelID = 0;      // the level number it was asked for (for the event report)
+};
+
+} // namespace Modules::LevelSpawner
