@@ -4,7 +4,8 @@
 // entry must be a relative path into the templates folder.
 //
 // A load's file is read and parsed on a worker thread; the engine polls at the start of each frame
-// (Engine::Step) and builds finished loads there, on the main thread, with the templates they nest.
+// (Engine::Step) and builds finished loads there, on the main thread (templates they nest that are
+// not loaded yet are read then, on the main thread too).
 // A load's handle changes only during that poll (and on Load / Release), so it reads the same all
 // through a frame. Runs on a fixed frame step wait for reads in flight at each poll, so a load asked
 // for in one frame is done at the start of the next on every run (headless runs stay deterministic).

@@ -86,7 +86,8 @@ public:
     // pointed at the copy (platform/data/instantiate.h). Default scene: the active one.
     SceneObject& Instantiate(const Template& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
     SceneObject& Instantiate(SceneObject& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
-    // Drops the templates nothing holds or references any more; returns how many went.
+    // Drops the templates that no catalogue handle holds and nothing references any more (those
+    // loaded with Templates().Load stay); returns how many went. See TemplateLibrary::DropUnused.
     std::size_t UnloadUnusedAssets();
     // The same, within a time budget; true when nothing unused is left.
     bool IncrementalCollect(double budgetMilliseconds);
