@@ -4,6 +4,7 @@
 #include "flow/states/state_cleanup_system.h"
 #include "frame/container/app_container.h"
 #include "game/game_init.h"
+#include "game/handlers/state_handlers.h"
 #include "platform/core/engine.h"
 
 namespace Modules::CT {
@@ -26,6 +27,12 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     // State clean-up comes after every gameplay system and before the state entry handlers, so a
     // state requested by gameplay is entered in the same frame.
     group->Add<StateCleanupSystem>();
+    // OnRestartRoundEnter before OnNextLevelEnter: the NextLevelState it asks for is entered this frame.
+    group->Add<EventHandlers::OnRestartRoundEnter>();
+    group->Add<EventHandlers::OnNextLevelEnter>();
+    group->Add<EventHandlers::OnGamePlayStateEnter>();
+    group->Add<EventHandlers::OnRoundCompletedEnter>();
+    group->Add<EventHandlers::OnRoundFailedEnter>();
 
     endFrame.OneFrame<StateEnter>();
     return group;

@@ -16,6 +16,7 @@ void RegisterViewTypes(platform::TypeRegistry& types) {
     types.Register<UPhysics::CollisionListener>();
     types.Register<UPhysics::TriggerListener>();
     types.Register<UPhysics::RigidbodyRef>();
+    types.Register<UPhysics::UPhysicsProvider>();
 }
 
 } // namespace Modules::ViewHub

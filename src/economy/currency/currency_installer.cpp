@@ -1,0 +1,13 @@
+#include "economy/currency/currency_installer.h"
+
+#include "economy/currency/wallet.h"
+#include "frame/container/i_container.h"
+#include "platform/core/engine.h"
+
+namespace Modules::Currency {
+
+void CurrencyInstaller::Install(Root::ContainerComponentModel::IContainer& container) {
+    container.Bind<WalletsFacade>(std::make_shared<WalletsFacade>(_totalWallets, GetEngine().Prefs()));
+}
+
+} // namespace Modules::Currency
