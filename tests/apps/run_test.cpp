@@ -49,17 +49,19 @@ struct GameRun {
 
 } // namespace
 
-TEST(SwitchbackRun, BootsTheStartSceneThenTheGameSceneAndEntersTheFirstState) {
+TEST(SwitchbackRun, BootsTheStartSceneThenTheGameSceneAndSpawnsTheFirstLevel) {
     GameRun run;
     ASSERT_EQ(run(120), 0) << run.output;
     const auto events = ReadReport(run.report);
-    std::vector<nlohmann::json> loads, states, warnings;
+    std::vector<nlohmann::json> loads, states, warnings, levels;
     for (auto& e : events) {
         EXPECT_TRUE(e.contains("frame") && e.contains("time") && e.contains("event")) << e.dump();
         if (e["event"] == "scene_loaded")
             loads.push_back(e);
         if (e["event"] == "state_entered")
             states.push_back(e);
+        if (e["event"] == "level_spawned")
+            levels.push_back(e);
         if (e["event"] == "log" && e["level"] != "info")
             warnings.push_back(e);
     }
@@ -74,6 +76,10 @@ TEST(SwitchbackRun, BootsTheStartSceneThenTheGameSceneAndEntersTheFirstState) {
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["state"], "NextLevelState");
     EXPECT_EQ(states[0]["frame"], 55) << "the game scene's first frame";
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0]["level"], 0);
+    EXPECT_EQ(levels[0]["address"], "levels/level_a");
+    EXPECT_EQ(levels[0]["frame"], 74) << "the first frame more than 0.3 s after NextLevelState (0.917 s)";
     EXPECT_TRUE(warnings.empty()) << warnings.front().dump();
 }
 

@@ -46,7 +46,12 @@ struct Level {
         root.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "segment"));
     MarkedElement& element = child.AddBehaviour<MarkedElement>();
     Recorder& recorder = child.AddBehaviour<Recorder>();
-    Level() { element._components.push_back(&recorder); }
+    Level() {
+        element._components.push_back(&recorder);
+        engine->Types().Register<MarkedElement>();
+        engine->Types().Register<Recorder>();
+        engine->Types().Register<EntityRef>();
+    }
 };
 
 } // namespace
@@ -98,4 +103,21 @@ TEST(SceneView, AFreshOneIsEmptyAndResetsQuietly) {
     EXPECT_FALSE(view.SceneObject);
     EXPECT_FALSE(view.Transform);
     EXPECT_NO_THROW(world.Del<SceneView>(e));
+}
+
+TEST(ViewElement, AllocateSpawnsACopyAndLeavesTheTemplateObjectAsItWas) {
+    Level level;
+    const ecs::Entity e = level.world.NewEntity();
+    level.element.Allocate(e, level.world);
+    EXPECT_EQ(level.child.GetComponent<ViewElement>(), &level.element) << "the original keeps its element";
+    EXPECT_EQ(level.child.GetComponent<EntityRef>(), nullptr);
+    const SceneView& view = level.world.Get<SceneView>(e);
+    ASSERT_TRUE(view.SceneObject);
+    EXPECT_NE(view.SceneObject.Get(), &level.child);
+    EXPECT_EQ(view.SceneObject->Name(), "segment");
+    EXPECT_EQ(view.SceneObject->GetComponent<EntityRef>()->Entity, e);
+    auto* copiedRecorder = view.SceneObject->GetComponent<Recorder>();
+    ASSERT_NE(copiedRecorder, nullptr);
+    EXPECT_EQ(copiedRecorder->Seen, e) << "the copy's element lists the copy's view component";
+    EXPECT_TRUE(level.recorder.Seen.IsNull());
 }
