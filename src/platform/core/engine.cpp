@@ -5,6 +5,7 @@
 #include "platform/data/instantiate.h" // templates and catalogue
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_library.h" // templates and catalogue
+#include "platform/physics/physics_world.h"   // physics
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/report/log_report_sink.h"
 
@@ -55,6 +56,7 @@ Engine::Engine(EngineConfig config)
     _persistent->GoLive();
     _templates = std::make_unique<TemplateLibrary>(*this); // templates and catalogue
     _catalogue = std::make_unique<AssetCatalogue>(*this);
+    _physics = std::make_unique<PhysicsWorld>(*this); // physics
 }
 
 Engine::~Engine() {
@@ -63,6 +65,7 @@ Engine::~Engine() {
         UnloadScene(**it);
     _scenes.clear();
     UnloadScene(*_persistent);
+    _physics.reset(); // physics: after the scenes, whose colliders leave it in OnDisable
     _catalogue.reset(); // templates and catalogue: the worker is joined, then the prototypes go
     _templates.reset();
     _routines.clear();
@@ -366,8 +369,7 @@ void Engine::Step() {
     RunPendingStarts();
     while (_clock.FixedStepDue()) {
         ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
-        if (_hooks.PhysicsStep)
-            _hooks.PhysicsStep();
+        _physics->Step(_clock.FixedDeltaTime()); // physics
         _clock.AdvanceFixedStep();
     }
     if (_hooks.PointerEvents)

@@ -28,6 +28,7 @@ class AssetCatalogue;  // templates and catalogue
 class Template;        // templates and catalogue
 class TemplateLibrary; // templates and catalogue
 class LogReportSink;
+class PhysicsWorld; // physics
 
 struct EngineConfig {
     std::string DataDir = "data";         // scenes/, assets/, templates/ live below it
@@ -41,8 +42,6 @@ struct FrameHooks {
     std::function<void()> Input;
     std::function<void()> PointerEvents;
     std::function<void()> Render;
-    // Physics between FixedUpdate and the fixed loop's end (set by the physics module).
-    std::function<void()> PhysicsStep;
 };
 
 // Frame pacing that the game asks for and a windowed backend honours.
@@ -72,6 +71,7 @@ public:
     // Templates and catalogue: platform/data/template_library.h, platform/catalogue/asset_catalogue.h.
     TemplateLibrary& Templates() { return *_templates; }
     AssetCatalogue& Catalogue() { return *_catalogue; }
+    PhysicsWorld& Physics() { return *_physics; } // physics: platform/physics/physics_world.h
     void SetPreferenceStore(std::unique_ptr<IPreferenceStore> store);
     void SetHaptics(std::unique_ptr<IHaptics> haptics);
 
@@ -157,6 +157,7 @@ private:
     std::unique_ptr<AssetDatabase> _assets;
     std::unique_ptr<TemplateLibrary> _templates; // templates and catalogue
     std::unique_ptr<AssetCatalogue> _catalogue;  // after _templates: its worker is joined first
+    std::unique_ptr<PhysicsWorld> _physics;      // physics
 
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<Scene>> _scenes;
