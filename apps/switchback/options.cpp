@@ -40,6 +40,9 @@ const char* UsageText() {
            "                      else ~/.local/share/switchback/prefs.db)\n"
            "  --data DIR          the game's data folder (default ./data)\n"
            "  --report FILE       write the game's events to FILE, one JSON object a line\n"
+           "  --input FILE        play the actions of a script (see README: scripted input)\n"
+           "  --autoplay[=S]      a bot plays your racer, switching form S seconds after the ground\n"
+           "                      ahead changes (default 0: perfect play)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -112,14 +115,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.Seed = seed;
-        } else if (arg == "--prefs" || arg == "--data" || arg == "--report") {
+        } else if (arg == "--autoplay") {
+            double reaction = 0.0;
+            if (hasValue && (!ParseSeconds(value, reaction) || reaction < 0.0 || reaction > 10.0)) {
+                result.Error =
+                    "--autoplay takes a reaction time in seconds from 0 to 10, not '" + value + "'";
+                return result;
+            }
+            o.Autoplay = reaction;
+        } else if (arg == "--prefs" || arg == "--data" || arg == "--report" || arg == "--input") {
             if (!need("a path"))
                 return result;
             if (value.empty()) {
                 result.Error = arg + " needs a path";
                 return result;
             }
-            (arg == "--prefs" ? o.PrefsPath : arg == "--data" ? o.DataDir : o.ReportPath) = value;
+            (arg == "--prefs"    ? o.PrefsPath
+             : arg == "--data"   ? o.DataDir
+             : arg == "--report" ? o.ReportPath
+                                 : o.InputPath) = value;
         } else {
             result.Error = "unknown option '" + args[i] + "' (try --help)";
             return result;

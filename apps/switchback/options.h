@@ -12,9 +12,11 @@ struct Options {
     std::optional<int64_t> Frames;   // stop after this many frames
     std::optional<double> FrameStep; // --dt: seconds per frame (headless default 1/60)
     uint64_t Seed = 0x5EED;
-    std::string PrefsPath;  // empty: the platform's default location
-    std::string DataDir;    // empty: ./data, else next to the program
-    std::string ReportPath; // empty: no report
+    std::string PrefsPath;          // empty: the platform's default location
+    std::string DataDir;            // empty: ./data, else next to the program
+    std::string ReportPath;         // empty: no report
+    std::string InputPath;          // empty: no scripted input
+    std::optional<double> Autoplay; // a bot plays the player's racer, reacting after this many seconds
     bool Help = false;
     bool Version = false;
 };

@@ -1,5 +1,7 @@
 #include "switchback/runner.h"
 
+#include "flow/states/state_factory.h"
+#include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
@@ -7,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
 #include "platform/haptics/reporting_haptics.h"
+#include "switchback/input_script.h"
 
 #include <atomic>
 #include <chrono>
@@ -54,6 +57,18 @@ std::vector<std::string> ReadBuildScenes(const std::string& dataDir) {
         out.push_back(*safe);
     }
     return out;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    std::string text;
+    char buffer[8192];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
 }
 
 std::string FindDataDir(const Options& options) {
@@ -105,6 +120,20 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         engine.SetHaptics(std::make_unique<HeadlessHaptics>(engine.Report()));
         Modules::CT::RegisterGameTypes(engine.Types());
 
+        std::optional<InputScript> script;
+        if (!options.InputPath.empty()) {
+            auto text = ReadTextFile(options.InputPath);
+            if (!text) {
+                std::fprintf(err, "error: cannot read the input script '%s'\n", options.InputPath.c_str());
+                return 1;
+            }
+            script.emplace(ParseInputScript(*text, options.InputPath), options.InputPath);
+            script->RequestState = [&engine](const std::string& name) {
+                auto* startup = Modules::Root::ECS::FindEcsStartup(engine);
+                return startup && Modules::EventGroup::CreateStateByName(*startup->World(), name);
+            };
+        }
+
         g_stopRequested = false;
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
@@ -114,6 +143,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         engine.Boot();
         auto next = std::chrono::steady_clock::now();
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
+            if (script)
+                script->Apply(frame, engine);
             engine.Step();
             if (realTime) {
                 const int fps = engine.Frame().TargetFrameRate > 0 ? engine.Frame().TargetFrameRate : 60;
@@ -123,6 +154,9 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         }
         engine.Prefs().Save();
         return 0;
+    } catch (const ScriptError& e) {
+        std::fprintf(err, "error: bad input script: %s\n", e.what());
+        return 1;
     } catch (const platform::DataError& e) {
         std::fprintf(err, "error: bad game data: %s\n", e.what());
         return 1;

@@ -2,6 +2,8 @@
 #include "ecs/ecs.h"
 #include "flow/states/game_states.h"
 
+#include <string>
+
 namespace Modules::EventGroup {
 
 // The only way to request a state. It checks nothing: asking for the current state enters it again.
@@ -14,6 +16,9 @@ struct StateFactory {
         return e;
     }
 };
+
+// Requests the state named like its tag ("GamePlayState", ...); false for any other name.
+bool CreateStateByName(ecs::World& world, const std::string& name);
 
 // The state tag's name of a state entity, or nullptr when it carries none of the five.
 const char* StateName(ecs::World& world, ecs::Entity state);

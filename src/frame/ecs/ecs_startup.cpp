@@ -71,4 +71,13 @@ void EcsStartup::Cleanup() {
     _timeService.reset();
 }
 
+EcsStartup* FindEcsStartup(platform::Engine& engine) {
+    for (platform::Scene* scene : engine.LoadedScenes())
+        for (platform::SceneObject* root : scene->RootObjects())
+            for (EcsStartup* startup : root->GetComponentsInChildren<EcsStartup>())
+                if (startup->World())
+                    return startup;
+    return nullptr;
+}
+
 } // namespace Modules::Root::ECS

@@ -10,6 +10,10 @@
 #include "frame/ecs/time_service.h"
 #include "platform/core/behaviour.h"
 
+namespace platform {
+class Engine;
+}
+
 #include <memory>
 #include <vector>
 
@@ -45,5 +49,8 @@ private:
     std::unique_ptr<ecs::Systems> _fixedUpdateSystems;
     std::unique_ptr<TimeService> _timeService;
 };
+
+// The first enabled start-up in the loaded scenes (tools and bots reach the game's world through it).
+EcsStartup* FindEcsStartup(platform::Engine& engine);
 
 } // namespace Modules::Root::ECS

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include "platform/catalogue/asset_catalogue.h" // templates and catalogue
+#include "platform/core/platform_types.h"
 #include "platform/data/asset_database.h"
 #include "platform/data/instantiate.h" // templates and catalogue
 #include "platform/data/scene_loader.h"
@@ -52,6 +53,7 @@ Engine::Engine(EngineConfig config)
     });
     _logToReport = std::make_unique<LogReportSink>(*_report);
     _log->AddSink(_logToReport.get());
+    RegisterPlatformTypes(_types);
     _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     _persistent->GoLive();
     _templates = std::make_unique<TemplateLibrary>(*this); // templates and catalogue
@@ -366,6 +368,7 @@ void Engine::Step() {
     AdvanceSceneOperations();
     if (_hooks.Input)
         _hooks.Input();
+    _input.BeginFrame();
     RunPendingStarts();
     while (_clock.FixedStepDue()) {
         ForEachActive([](Behaviour& b) { b.FixedUpdate(); });

@@ -10,6 +10,7 @@
 #include "platform/core/scene_operation.h"
 #include "platform/core/type_registry.h"
 #include "platform/haptics/haptics.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/random/random.h"
@@ -61,6 +62,7 @@ public:
     Clock& Time() { return _clock; }
     FrameSettings& Frame() { return _frame; }
     FrameHooks& Hooks() { return _hooks; }
+    Input& GetInput() { return _input; }
     Log& GetLog() { return *_log; }
     Random& GetRandom() { return _random; }
     IPreferenceStore& Prefs() { return *_prefs; }
@@ -147,6 +149,7 @@ private:
     Clock _clock;
     FrameSettings _frame;
     FrameHooks _hooks;
+    Input _input;
     std::unique_ptr<Log> _log;
     Random _random;
     std::unique_ptr<IPreferenceStore> _prefs;

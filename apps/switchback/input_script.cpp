@@ -1,0 +1,142 @@
+#include "switchback/input_script.h"
+
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace switchback {
+
+namespace {
+
+bool ReadNumber(const std::string& word, double& out) {
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size();
+}
+
+platform::Key NumberKey(int n) {
+    return static_cast<platform::Key>(static_cast<int>(platform::Key::Alpha1) + n - 1);
+}
+
+} // namespace
+
+std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::string& fileName) {
+    std::vector<ScriptAction> actions;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        auto fail = [&](const std::string& why) {
+            throw ScriptError(fileName + ":" + std::to_string(number) + ": " + why);
+        };
+        ScriptAction a;
+        a.Line = number;
+        double frame = 0;
+        if (!ReadNumber(w[0], frame) || frame < 0 ||
+            frame != static_cast<double>(static_cast<int64_t>(frame)))
+            fail("expected a frame number (0 or more) first, found '" + w[0] + "'");
+        a.Frame = static_cast<int64_t>(frame);
+        if (w.size() < 2)
+            fail("expected an action after the frame number (key, tap, down, up or state)");
+        const std::string& verb = w[1];
+        if (verb == "key") {
+            double n = 0;
+            if (w.size() != 3 || !ReadNumber(w[2], n) || n < 1 || n > 5 || n != static_cast<int>(n))
+                fail("expected 'key' and a number key from 1 to 5");
+            a.What = ScriptAction::Kind::Key;
+            a.Number = static_cast<int>(n);
+        } else if (verb == "tap" && w.size() == 3 && w[2].size() > 1 && w[2][0] == '@') {
+            a.What = ScriptAction::Kind::TapObject;
+            a.Name = w[2].substr(1);
+        } else if (verb == "tap" || verb == "down" || verb == "up") {
+            double x = 0, y = 0;
+            if (w.size() != 4 || !ReadNumber(w[2], x) || !ReadNumber(w[3], y))
+                fail("expected '" + verb + "' and two screen coordinates (x y)" +
+                     (verb == "tap" ? std::string(", or 'tap @name'") : std::string()));
+            a.What = verb == "tap"    ? ScriptAction::Kind::Tap
+                     : verb == "down" ? ScriptAction::Kind::Down
+                                      : ScriptAction::Kind::Up;
+            a.X = static_cast<float>(x);
+            a.Y = static_cast<float>(y);
+        } else if (verb == "state") {
+            if (w.size() != 3)
+                fail("expected 'state' and a state name");
+            a.What = ScriptAction::Kind::State;
+            a.Name = w[2];
+        } else {
+            fail("unknown action '" + verb + "' (key, tap, down, up or state)");
+        }
+        actions.push_back(a);
+    }
+    std::stable_sort(actions.begin(), actions.end(), [](auto& a, auto& b) { return a.Frame < b.Frame; });
+    return actions;
+}
+
+InputScript::InputScript(std::vector<ScriptAction> actions, std::string fileName)
+    : _actions(std::move(actions)), _fileName(std::move(fileName)) {
+}
+
+void InputScript::Apply(int64_t frame, platform::Engine& engine) {
+    platform::Input& input = engine.GetInput();
+    for (auto it = _releases.begin(); it != _releases.end();) {
+        if (it->first > frame) {
+            ++it;
+            continue;
+        }
+        const ScriptAction& a = it->second;
+        if (a.What == ScriptAction::Kind::Key)
+            input.ReleaseKey(NumberKey(a.Number));
+        else
+            input.PointerUp(a.X, a.Y);
+        it = _releases.erase(it);
+    }
+    while (_next < _actions.size() && _actions[_next].Frame <= frame) {
+        ScriptAction a = _actions[_next++];
+        auto fail = [&](const std::string& why) {
+            throw ScriptError(_fileName + ":" + std::to_string(a.Line) + ": " + why);
+        };
+        switch (a.What) {
+        case ScriptAction::Kind::Key:
+            input.PressKey(NumberKey(a.Number));
+            _releases.push_back({frame + 1, a});
+            break;
+        case ScriptAction::Kind::TapObject: {
+            auto at = LocateObject ? LocateObject(a.Name) : std::nullopt;
+            if (!at)
+                fail("no UI object named '" + a.Name + "' is laid out on screen in frame " +
+                     std::to_string(frame));
+            a.X = at->first;
+            a.Y = at->second;
+            [[fallthrough]];
+        }
+        case ScriptAction::Kind::Tap:
+            input.PointerDown(a.X, a.Y);
+            _releases.push_back({frame + 1, a});
+            break;
+        case ScriptAction::Kind::Down:
+            input.PointerDown(a.X, a.Y);
+            break;
+        case ScriptAction::Kind::Up:
+            input.PointerUp(a.X, a.Y);
+            break;
+        case ScriptAction::Kind::State:
+            if (!RequestState || !RequestState(a.Name))
+                fail("cannot request state '" + a.Name + "' in frame " + std::to_string(frame) +
+                     " (a state name, while the game scene runs)");
+            break;
+        }
+    }
+}
+
+} // namespace switchback

@@ -1,0 +1,58 @@
+#pragma once
+// Scripted input: what a person does, one action a line, fed through the same input path as a real
+// keyboard or touch. `#` starts a comment.
+//   <frame> key <1-5>         that number key goes down in that frame and up in the next
+//   <frame> tap <x> <y>       pointer 0 down in that frame and up in the next, in screen pixels
+//   <frame> tap @<name>       a tap at the centre of the named UI object as laid out then
+//   <frame> down <x> <y>      pointer 0 goes down (held across frames until an "up")
+//   <frame> up <x> <y>        pointer 0 goes up
+//   <frame> state <State>     requests a game state directly (NextLevelState, GamePlayState, ...)
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace switchback {
+
+struct ScriptAction {
+    enum class Kind { Key, Tap, TapObject, Down, Up, State };
+    int64_t Frame = 0;
+    Kind What = Kind::Key;
+    int Number = 0; // for Key: 1..5
+    float X = 0, Y = 0;
+    std::string Name; // for TapObject (object name) and State (state name)
+    int Line = 0;
+};
+
+// "input.txt:3: ..." — a line that cannot be read, or an action that cannot be carried out.
+class ScriptError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::string& fileName);
+
+class InputScript {
+public:
+    InputScript(std::vector<ScriptAction> actions, std::string fileName);
+    // Where a named UI object's centre is on screen, if it is laid out; set once the UI exists.
+    std::function<std::optional<std::pair<float, float>>(const std::string&)> LocateObject;
+    // Requests a state by name; false for a name that is not a state.
+    std::function<bool(const std::string&)> RequestState;
+
+    // Feeds what happens in `frame`; call right before the engine runs that frame.
+    void Apply(int64_t frame, platform::Engine& engine);
+
+private:
+    std::vector<ScriptAction> _actions;
+    std::string _fileName;
+    std::size_t _next = 0;
+    std::vector<std::pair<int64_t, ScriptAction>> _releases; // key-ups and tap-ups due next frame
+};
+
+} // namespace switchback

@@ -1,0 +1,18 @@
+#include "platform/core/platform_types.h"
+
+#include "platform/animation/animator.h"
+#include "platform/core/type_registry.h"
+#include "platform/particles/particle_system.h"
+#include "platform/physics/physics_types.h"
+#include "platform/ui/slider.h"
+
+namespace platform {
+
+void RegisterPlatformTypes(TypeRegistry& types) {
+    RegisterPhysicsTypes(types);
+    types.Register<Animator>();
+    types.Register<Slider>();
+    types.Register<ParticleSystem>();
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "common/headless_engine.h"
+#include "switchback/input_script.h"
+
+#include <gtest/gtest.h>
+
+using switchback::InputScript;
+using switchback::ParseInputScript;
+using switchback::ScriptAction;
+using switchback::ScriptError;
+
+TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlanks) {
+    const auto actions =
+        ParseInputScript("# a run\n\n10 key 3\n12 tap 100 200.5  # start\n5 tap @StartButton\n"
+                         "20 down 1 2\n21 up 1 2\n30 state GamePlayState\n",
+                         "in.txt");
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions[0].What, ScriptAction::Kind::TapObject) << "ordered by frame";
+    EXPECT_EQ(actions[0].Name, "StartButton");
+    EXPECT_EQ(actions[1].What, ScriptAction::Kind::Key);
+    EXPECT_EQ(actions[1].Number, 3);
+    EXPECT_FLOAT_EQ(actions[2].Y, 200.5f);
+    EXPECT_EQ(actions[5].Name, "GamePlayState");
+}
+
+TEST(InputScript, NamesTheFileAndLineOfABadAction) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x key 1", "in.txt:1: expected a frame number"},
+        {"-1 key 1", "expected a frame number"},
+        {"3", "expected an action"},
+        {"\n3 key 6", "in.txt:2: expected 'key' and a number key from 1 to 5"},
+        {"3 tap 10", "expected 'tap' and two screen coordinates"},
+        {"3 jump", "unknown action 'jump'"},
+    };
+    for (auto& [text, message] : cases) {
+        try {
+            ParseInputScript(text, "in.txt");
+            ADD_FAILURE() << text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << text << ": " << e.what();
+        }
+    }
+}
+
+TEST(InputScript, AKeyGoesDownInItsFrameAndUpInTheNext) {
+    testing_support::HeadlessEngine engine;
+    InputScript script(ParseInputScript("1 key 2\n", "in.txt"), "in.txt");
+    std::vector<std::pair<bool, bool>> seen; // (down, held) per frame
+    for (int64_t frame = 0; frame < 3; ++frame) {
+        script.Apply(frame, engine.Get());
+        engine->Step();
+        seen.push_back({engine->GetInput().GetKeyDown(platform::Key::Alpha2),
+                        engine->GetInput().GetKey(platform::Key::Alpha2)});
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, false}}));
+}
+
+TEST(InputScript, AStateOrObjectThatCannotBeReachedStopsTheRunWithTheLine) {
+    testing_support::HeadlessEngine engine;
+    InputScript script(ParseInputScript("0 state Flying\n1 tap @Nowhere\n", "in.txt"), "in.txt");
+    script.RequestState = [](const std::string&) {
+        return false;
+    };
+    EXPECT_THROW(script.Apply(0, engine.Get()), ScriptError);
+    try {
+        script.Apply(1, engine.Get());
+        ADD_FAILURE();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("in.txt:2: no UI object named 'Nowhere'"), std::string::npos)
+            << e.what();
+    }
+}
