@@ -1,0 +1,15 @@
+#include "gameplay/movement/moving_system.h"
+
+#include "gameplay/movement/track_step.h"
+
+namespace Modules::CT {
+
+void MovingSystem::Run() {
+    if (_gameplay.IsEmpty())
+        return;
+    for (ecs::Entity e : _actors)
+        if (platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get())
+            StepAlongTrack(*transform, _world->Get<MovingTag>(e).Speed, _timeService->DeltaTime);
+}
+
+} // namespace Modules::CT

@@ -1,0 +1,33 @@
+#pragma once
+// TerrainDetectionSystem: every frame, in every game state, records the one or two segments each
+// actor stands on in OnTerrainTag. Height is ignored; an actor on no segment, or in its climb-up
+// pause, gets no tag.
+#include "ecs/ecs.h"
+#include "gameplay/components/actor.h"
+#include "gameplay/components/terrain.h"
+#include "platform/core/engine.h" // SceneView destroys its object through the engine
+#include "views/view_hub/scene_view.h"
+
+namespace Modules::CT {
+
+class TerrainDetectionSystem final : public ecs::ISystem {
+public:
+    void Inject(ecs::Injector& in) override {
+        in(_world);
+        in(_terrains);
+        in(_actors);
+    }
+    void Run() override;
+
+    // x bounds count as inside, z bounds do not.
+    static bool Contains(const Terrain& terrain, float x, float z) {
+        return terrain.MinX <= x && x <= terrain.MaxX && terrain.StartZ < z && z < terrain.EndZ;
+    }
+
+private:
+    ecs::World* _world = nullptr;
+    ecs::Filter<ecs::Inc<Terrain>> _terrains;
+    ecs::Filter<ecs::Inc<Actor, ViewHub::SceneView>, ecs::Exc<ClimbingUpTag>> _actors;
+};
+
+} // namespace Modules::CT
