@@ -44,10 +44,17 @@ struct Cast {
     glm::vec3 Direction;
 };
 
+// Argument: how many rigid bodies move about the track too (casts check whether game code moved them).
 void BM_SphereCastsAlongTrack(benchmark::State& state) {
     platform::Engine engine(Quiet());
     engine.GetLog().SetConsole(nullptr, false);
     BuildTrack(engine, OBSTACLES);
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& o = engine.CreateObject("racer");
+        o.GetTransform().SetPosition({(i % 3 - 1) * 3.0f, 0.5f, i * 50.0f});
+        o.AddBehaviour<platform::SphereCollider>();
+        o.AddBehaviour<platform::Rigidbody>().SetIsKinematic(true);
+    }
     engine.Step();
     std::mt19937 random(11);
     std::uniform_real_distribution<float> along(0.0f, TRACK_LENGTH), across(-4.0f, 4.0f), drift(-0.1f, 0.1f);
@@ -69,7 +76,7 @@ void BM_SphereCastsAlongTrack(benchmark::State& state) {
     state.counters["hits"] = hits;
     state.SetItemsProcessed(state.iterations() * CASTS);
 }
-BENCHMARK(BM_SphereCastsAlongTrack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereCastsAlongTrack)->Arg(0)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 // One physics step: 8 dynamic bodies falling on ground pieces and 4 kinematic triggers moving down
 // the track, among the static obstacles (which the step must not touch one by one).

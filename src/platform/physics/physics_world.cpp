@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -126,7 +127,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
         return;
     body._world = this;
     body._hasLastPosition = false;
-    body._syncedMatrix = glm::mat4(0.0f);
+    body._syncedScale = glm::vec3(std::numeric_limits<float>::quiet_NaN()); // unequal to any pose: read it
     _bodies.push_back(&body);
     // Colliders below it that have no nearer body now move with it.
     for (Collider* c : body.Owner().GetComponentsInChildren<Collider>(true)) {
@@ -167,7 +168,20 @@ void PhysicsWorld::FlushDirty() {
 void PhysicsWorld::SyncBody(Rigidbody& body) {
     for (Collider* c : body._colliders)
         Refresh(*c);
-    body._syncedMatrix = body.GetTransform().WorldMatrix();
+    NoteSynced(body);
+}
+
+void PhysicsWorld::NoteSynced(Rigidbody& body) {
+    const Transform& t = body.GetTransform();
+    body._syncedPosition = t.Position();
+    body._syncedRotation = t.Rotation();
+    body._syncedScale = t.LossyScale();
+}
+
+bool PhysicsWorld::MovedSinceSync(const Rigidbody& body) {
+    const Transform& t = body.GetTransform();
+    return t.Position() != body._syncedPosition || t.Rotation() != body._syncedRotation ||
+           t.LossyScale() != body._syncedScale;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -175,7 +189,7 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider* c : _colliders)
         Refresh(*c);
     for (Rigidbody* body : _bodies)
-        body->_syncedMatrix = body->GetTransform().WorldMatrix();
+        NoteSynced(*body);
     _broad.Flush();
 }
 
@@ -183,7 +197,7 @@ void PhysicsWorld::PrepareQueries() {
     FlushDirty();
     // Game code moves bodies between steps; a body whose transform changed is read again.
     for (Rigidbody* body : _bodies)
-        if (body->GetTransform().WorldMatrix() != body->_syncedMatrix)
+        if (MovedSinceSync(*body))
             SyncBody(*body);
     _broad.Flush();
 }
@@ -198,7 +212,7 @@ void PhysicsWorld::Step(float fixedDelta) {
     _broad.Flush();
     Resolve();
     for (Rigidbody* body : _bodies)
-        body->_syncedMatrix = body->GetTransform().WorldMatrix();
+        NoteSynced(*body);
     _broad.Flush();
     FindContacts();
     Deliver();

@@ -90,6 +90,8 @@ private:
     void Detach(Collider& collider);
     void FlushDirty();
     void SyncBody(Rigidbody& body);
+    static void NoteSynced(Rigidbody& body);
+    static bool MovedSinceSync(const Rigidbody& body);
     void PrepareQueries();
     void Integrate(float dt);
     void Resolve();

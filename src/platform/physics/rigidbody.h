@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 namespace platform {
@@ -55,7 +56,10 @@ private:
     glm::vec3 _stepVelocity{0.0f}; // the velocity this step began its contacts with
     glm::vec3 _lastPosition{0.0f}; // kinematic: where the last step saw it
     bool _hasLastPosition = false;
-    glm::mat4 _syncedMatrix{0.0f}; // the transform its colliders were last read at
+    // Where its colliders were last read (for a root object these are plain copies: cheap to compare).
+    glm::vec3 _syncedPosition{0.0f};
+    glm::quat _syncedRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _syncedScale{0.0f};
 };
 
 } // namespace platform
