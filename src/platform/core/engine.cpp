@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include "platform/camera/camera_registry.h"    // cameras
 #include "platform/catalogue/asset_catalogue.h" // templates and catalogue
 #include "platform/core/platform_types.h"
 #include "platform/data/asset_database.h"
@@ -46,7 +47,7 @@ struct Engine::DelayedCall {
 Engine::Engine(EngineConfig config)
     : _config(std::move(config)), _log(std::make_unique<Log>()), _random(_config.Seed),
       _prefs(std::make_unique<MemoryPreferenceStore>()), _haptics(std::make_unique<NullHaptics>()),
-      _assets(std::make_unique<AssetDatabase>(*this)) {
+      _assets(std::make_unique<AssetDatabase>(*this)), _cameras(std::make_unique<CameraRegistry>()) {
     _report = std::make_unique<EventReport>([this] {
         return ReportStamp{static_cast<long>(std::max<int64_t>(0, _clock.FrameCount())),
                            _clock.TimePrecise()};
@@ -70,6 +71,7 @@ Engine::~Engine() {
     _physics.reset(); // physics: after the scenes, whose colliders leave it in OnDisable
     _catalogue.reset(); // templates and catalogue: the worker is joined, then the prototypes go
     _templates.reset();
+    _cameras.reset(); // cameras: after the scenes, whose cameras leave it in OnDisable
     _routines.clear();
     _delayedCalls.clear();
     _log->RemoveSink(_logToReport.get());

@@ -25,6 +25,7 @@
 namespace platform {
 
 class AssetDatabase;
+class CameraRegistry;  // cameras
 class AssetCatalogue;  // templates and catalogue
 class Template;        // templates and catalogue
 class TemplateLibrary; // templates and catalogue
@@ -69,6 +70,8 @@ public:
     IHaptics& Haptics() { return *_haptics; }
     EventReport& Report() { return *_report; }
     TypeRegistry& Types() { return _types; }
+    // Cameras: the enabled cameras and virtual cameras, and the main camera (platform/camera/).
+    CameraRegistry& Cameras() { return *_cameras; }
     AssetDatabase& Assets() { return *_assets; }
     // Templates and catalogue: platform/data/template_library.h, platform/catalogue/asset_catalogue.h.
     TemplateLibrary& Templates() { return *_templates; }
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<LogReportSink> _logToReport;
     TypeRegistry _types;
     std::unique_ptr<AssetDatabase> _assets;
+    std::unique_ptr<CameraRegistry> _cameras;    // cameras
     std::unique_ptr<TemplateLibrary> _templates; // templates and catalogue
     std::unique_ptr<AssetCatalogue> _catalogue;  // after _templates: its worker is joined first
     std::unique_ptr<PhysicsWorld> _physics;      // physics

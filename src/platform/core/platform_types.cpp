@@ -1,6 +1,7 @@
 #include "platform/core/platform_types.h"
 
 #include "platform/animation/animator.h"
+#include "platform/camera/camera_types.h"
 #include "platform/core/type_registry.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_types.h"
@@ -10,6 +11,7 @@ namespace platform {
 
 void RegisterPlatformTypes(TypeRegistry& types) {
     RegisterPhysicsTypes(types);
+    RegisterCameraTypes(types);
     types.Register<Animator>();
     types.Register<Slider>();
     types.Register<ParticleSystem>();
