@@ -1,0 +1,191 @@
+#include "camera/camera_components.h"
+#include "common/headless_engine.h"
+#include "flow/states/game_states.h"
+#include "gameplay/camera_focus/camera_focus.h"
+#include "gameplay/camera_focus/camera_focus_system.h"
+#include "gameplay/camera_focus/camera_focus_template.h"
+#include "gameplay/components/actor.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "views/view_hub/scene_view.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Modules::CT;
+using Modules::ViewHub::SceneView;
+using testing_support::HeadlessEngine;
+
+namespace {
+
+// A spawned focus object, racers made on demand, and virtual cameras registered by id.
+struct Focus {
+    HeadlessEngine engine;
+    ecs::World world;
+    ecs::Systems systems{world};
+    platform::SceneObject& object = engine->CreateObject("focus");
+    ecs::Entity entity = world.NewEntity();
+    std::vector<platform::VirtualCamera*> cams;
+
+    Focus() {
+        object.GetTransform().SetPosition({0, 0, -3});
+        object.AddBehaviour<CameraFocusTemplate>().Spawn(entity, world);
+        systems.Add<CameraFocusSystem>();
+        systems.Init();
+    }
+    ecs::Entity Racer(const std::string& name, const glm::vec3& at, bool player = true) {
+        platform::SceneObject& o = engine->CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        const ecs::Entity e = world.NewEntity();
+        world.Get<Actor>(e);
+        world.Get<SceneView>(e) = {&o, o.GetTransform()};
+        if (player)
+            world.Get<PlayerTag>(e);
+        return e;
+    }
+    platform::VirtualCamera& Camera(int id) {
+        auto& vc =
+            engine->CreateObject("vc" + std::to_string(cams.size())).AddBehaviour<platform::VirtualCamera>();
+        cams.push_back(&vc);
+        world.Get<Modules::CameraUtils::VirtualCamera>(world.NewEntity()) = {id, &vc};
+        return vc;
+    }
+    ecs::Entity Failed() {
+        const ecs::Entity state = world.NewEntity();
+        world.Get<Modules::EventGroup::GameState>(state);
+        world.Get<Modules::EventGroup::RoundFailedState>(state);
+        return state;
+    }
+    glm::vec3 At() const { return object.GetTransform().Position(); }
+    bool Inited() { return world.Get<CameraFocus>(entity).Inited; }
+    bool PointsAtFocus(const platform::VirtualCamera& vc) const {
+        return vc.Follow().Get() == &object.GetTransform() && vc.LookAt().Get() == &object.GetTransform();
+    }
+};
+
+} // namespace
+
+TEST(CameraFocusTemplate, SpawningMakesAnUnboundFocusWithItsSceneView) {
+    Focus f;
+    ASSERT_TRUE(f.world.Has<CameraFocus>(f.entity));
+    EXPECT_FALSE(f.Inited());
+    EXPECT_EQ(f.world.Get<SceneView>(f.entity).SceneObject.Get(), &f.object);
+    f.engine.Steps(1);
+    EXPECT_EQ(f.object.GetComponent<CameraFocusTemplate>(), nullptr) << "the template goes once spawned";
+}
+
+TEST(CameraFocusSystem, FollowsThePlayersPositionAndBindsTheCamerasOnce) {
+    Focus f;
+    platform::VirtualCamera& side = f.Camera(2);
+    platform::VirtualCamera& gameplay = f.Camera(0);
+    platform::VirtualCamera& alsoGameplay = f.Camera(0);
+    alsoGameplay.SetEnabled(false);
+    const ecs::Entity player = f.Racer("player", {1, 0, 5});
+    f.world.Get<SceneView>(player).Transform->SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    f.Racer("opponent", {9, 0, 50}, false);
+    f.object.GetTransform().SetRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0)));
+    const glm::quat focusRotation = f.object.GetTransform().Rotation();
+
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(1, 0, 5));
+    EXPECT_EQ(f.object.GetTransform().Rotation(), focusRotation) << "rotation is not copied";
+    EXPECT_TRUE(f.Inited());
+    EXPECT_FALSE(side.Enabled());
+    EXPECT_TRUE(gameplay.Enabled());
+    EXPECT_TRUE(alsoGameplay.Enabled()) << "every camera of id 0";
+    for (auto* vc : f.cams)
+        EXPECT_TRUE(f.PointsAtFocus(*vc)) << vc->Owner().Name();
+
+    // Bound once: later changes to the cameras stand, and the focus keeps following.
+    gameplay.SetEnabled(false);
+    side.SetEnabled(true);
+    side.SetFollow({});
+    platform::VirtualCamera& late = f.Camera(0);
+    late.SetEnabled(false);
+    f.world.Get<SceneView>(player).Transform->SetPosition({1, 0, 12});
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(1, 0, 12));
+    EXPECT_FALSE(gameplay.Enabled());
+    EXPECT_TRUE(side.Enabled());
+    EXPECT_FALSE(side.Follow());
+    EXPECT_FALSE(late.Enabled()) << "a camera registered later is not bound";
+}
+
+TEST(CameraFocusSystem, WithoutAPlayerTheFocusStaysButTheCamerasAreBound) {
+    Focus f;
+    platform::VirtualCamera& vc = f.Camera(0);
+    vc.SetEnabled(false);
+    f.Racer("opponent", {4, 0, 4}, false);
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(0, 0, -3));
+    EXPECT_TRUE(f.Inited());
+    EXPECT_TRUE(vc.Enabled());
+    EXPECT_TRUE(f.PointsAtFocus(vc));
+}
+
+TEST(CameraFocusSystem, TheRoundFailedStateHoldsEverythingUntilItIsLeft) {
+    Focus f;
+    platform::VirtualCamera& vc = f.Camera(0);
+    vc.SetEnabled(false);
+    const ecs::Entity player = f.Racer("player", {0, 0, 10});
+    const ecs::Entity failed = f.Failed();
+    for (int i = 0; i < 3; ++i) {
+        f.world.Get<SceneView>(player).Transform->Translate({0, 0, 1});
+        f.systems.Run();
+    }
+    EXPECT_EQ(f.At(), glm::vec3(0, 0, -3));
+    EXPECT_FALSE(f.Inited()) << "not bound while failed";
+    EXPECT_FALSE(vc.Enabled());
+
+    f.world.DelEntity(failed);
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(0, 0, 13));
+    EXPECT_TRUE(vc.Enabled());
+}
+
+TEST(CameraFocusSystem, SeveralPlayersFollowTheFirstOfTheFilter) {
+    Focus f;
+    const ecs::Entity first = f.Racer("first", {0, 0, 20});
+    f.Racer("second", {0, 0, 30});
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(0, 0, 20));
+    f.world.Del<PlayerTag>(first);
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(0, 0, 30));
+}
+
+TEST(CameraFocusSystem, MissingOrDestroyedCamerasAreSkipped) {
+    Focus f;
+    platform::VirtualCamera& gone = f.Camera(0);
+    f.world.Get<Modules::CameraUtils::VirtualCamera>(f.world.NewEntity()) = {0, nullptr};
+    platform::VirtualCamera& kept = f.Camera(1);
+    f.engine->Destroy(gone.Owner());
+    f.engine.Steps(1);
+    f.systems.Run();
+    EXPECT_TRUE(f.Inited());
+    EXPECT_FALSE(kept.Enabled());
+    EXPECT_TRUE(f.PointsAtFocus(kept));
+}
+
+TEST(CameraFocusSystem, TheRenderCameraEndsUpBehindThePlayer) {
+    Focus f;
+    platform::SceneObject& render = f.engine->CreateObject("render");
+    render.AddBehaviour<platform::CameraBrain>();
+    platform::VirtualCamera& vc = f.Camera(0);
+    vc.SetFollowOffset({0, 4, -8});
+    vc.SetDamping(glm::vec3(0.2f));
+    const ecs::Entity player = f.Racer("player", {2, 0, 0});
+    for (int frame = 0; frame < 120; ++frame) {
+        f.world.Get<SceneView>(player).Transform->Translate({0, 0, 0.1f});
+        f.systems.Run(); // the game's group runs in Update, before the brain's LateUpdate
+        f.engine.Steps(1);
+    }
+    const glm::vec3 goal = glm::vec3(2, 0, 12) + glm::vec3(0, 4, -8);
+    const glm::vec3 at = render.GetTransform().Position();
+    EXPECT_NEAR(at.x, goal.x, 1e-4f);
+    EXPECT_NEAR(at.y, goal.y, 1e-4f);
+    EXPECT_LT(at.z, goal.z) << "damped: it trails the moving racer";
+    EXPECT_GT(at.z, goal.z - 1.0f);
+}
