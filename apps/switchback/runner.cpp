@@ -9,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
 #include "platform/haptics/reporting_haptics.h"
+#include "switchback/autoplay_bot.h"
 #include "switchback/input_script.h"
 
 #include <atomic>
@@ -134,6 +135,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             };
         }
 
+        std::optional<AutoplayBot> bot;
+        if (options.Autoplay)
+            bot.emplace(*options.Autoplay);
+
         g_stopRequested = false;
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
@@ -145,6 +150,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
             if (script)
                 script->Apply(frame, engine);
+            if (bot)
+                bot->Apply(engine);
             engine.Step();
             if (realTime) {
                 const int fps = engine.Frame().TargetFrameRate > 0 ? engine.Frame().TargetFrameRate : 60;

@@ -5,11 +5,38 @@
 #include "frame/container/app_container.h"
 #include "game/game_init.h"
 #include "game/handlers/state_handlers.h"
+#include "gameplay/actions/change_form_system.h"
+#include "gameplay/actions/choose_action_system.h"
+#include "gameplay/actors/actor_system.h"
+#include "gameplay/ai/artificial_idiot_system.h"
+#include "gameplay/camera_focus/camera_focus_system.h"
+#include "gameplay/controls/change_form_button_down.h"
+#include "gameplay/controls/player_controls.h"
+#include "gameplay/finish/competition_tracker.h"
+#include "gameplay/finish/confetti_system.h"
+#include "gameplay/finish/finish_system.h"
+#include "gameplay/form_buttons/change_form_button_system.h"
+#include "gameplay/movement/climbing_system.h"
+#include "gameplay/movement/climbing_up_system.h"
+#include "gameplay/movement/flying_system.h"
+#include "gameplay/movement/moving_system.h"
+#include "gameplay/movement/swimming_system.h"
+#include "gameplay/obstacles/block_form_changing_system.h"
+#include "gameplay/obstacles/obstacles_sensor_system.h"
+#include "gameplay/terrain/terrain_detection_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "utils/timed/timed_destructor_system.h"
 
 namespace Modules::CT {
 
 using namespace Modules::EventGroup;
+
+void CTProvider::Fields(platform::FieldVisitor& v) {
+    v("_moveConfig", _moveConfig);
+    v("_aiDefaultConfig", _aiDefaultConfig);
+    v("_buttonsConfig", _buttonsConfig);
+}
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                                      ecs::Systems&) {
@@ -24,6 +51,27 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     }
     // The order is the game's: later systems rely on what earlier ones did in the same frame.
     group->Add<GameInit>();
+    group->Add<CameraFocusSystem>();
+    // Controls and the opponents' decisions become ChangeFormCall before the sensors and the
+    // blocking decide whether a change may happen, and ChangeFormSystem carries it out.
+    group->Add<PlayerControls>();
+    group->Add<ObstaclesSensorSystem>();
+    group->Add<TerrainDetectionSystem>();
+    group->Add<BlockFormChangingSystem>();
+    group->Add<ArtificialIdiotSystem>(_aiDefaultConfig.Get());
+    group->Add<ChangeFormSystem>();
+    group->Add<ChooseActionSystem>(_moveConfig.Get());
+    group->Add<MovingSystem>();
+    group->Add<FlyingSystem>();
+    group->Add<SwimmingSystem>();
+    group->Add<ClimbingSystem>();
+    group->Add<ClimbingUpSystem>();
+    group->Add<ActorSystem>();
+    group->Add<FinishSystem>();
+    // A state it requests is entered this frame: the clean-up and the handlers below run after it.
+    group->Add<CompetitionTracker>();
+    group->Add<ChangeFormButtonSystem>(_buttonsConfig.Get());
+    group->Add<ConfettiSystem>();
     // State clean-up comes after every gameplay system and before the state entry handlers, so a
     // state requested by gameplay is entered in the same frame.
     group->Add<StateCleanupSystem>();
@@ -33,8 +81,18 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<EventHandlers::OnGamePlayStateEnter>();
     group->Add<EventHandlers::OnRoundCompletedEnter>();
     group->Add<EventHandlers::OnRoundFailedEnter>();
+    group->Add<Utils::TimedDestructorSystem>();
 
     endFrame.OneFrame<StateEnter>();
+    endFrame.OneFrame<ChangeFormCall>();
+    endFrame.OneFrame<ChangeFormButtonDown>();
+    endFrame.OneFrame<MovingTag>();
+    endFrame.OneFrame<SwimmingTag>();
+    endFrame.OneFrame<FlyingTag>();
+    endFrame.OneFrame<ClimbingTag>();
+    endFrame.OneFrame<BlockFormChanging>();
+    endFrame.OneFrame<BlockedByObstaclesTag>();
+    endFrame.OneFrame<OnTerrainTag>();
     return group;
 }
 

@@ -4,6 +4,9 @@
 // without the start scene (no application container), it warns, vibrates once and loads the start
 // scene instead.
 #include "frame/ecs/systems_provider.h"
+#include "gameplay/ai/ai_config.h"
+#include "gameplay/form_buttons/change_form_buttons_config.h"
+#include "gameplay/movement/move_config.h"
 #include "platform/core/data_asset.h"
 
 namespace Modules::CT {
@@ -17,8 +20,15 @@ public:
     static constexpr const char* MISSING_CONTAINER_HELP =
         "docs/troubleshooting.md#app-container-not-initialized";
 
+    void Fields(platform::FieldVisitor& v) override;
     std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                              ecs::Systems& mainSystems) override;
+
+private:
+    // Handed to their systems when the group is built, not through injection.
+    platform::Ref<MoveConfig> _moveConfig;
+    platform::Ref<AiDefaultConfig> _aiDefaultConfig;
+    platform::Ref<ChangeFormButtonsConfig> _buttonsConfig;
 };
 
 } // namespace Modules::CT

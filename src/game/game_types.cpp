@@ -1,11 +1,17 @@
 #include "game/game_types.h"
 
+#include "camera/camera_utils_types.h"
 #include "economy/currency/currency_installer.h"
+#include "economy/vibro/vibro_settings_installer.h"
 #include "flow/flow_types.h"
 #include "frame/app/app_types.h"
 #include "frame/container/container_types.h"
 #include "frame/ecs/frame_ecs_types.h"
 #include "game/ct_provider.h"
+#include "gameplay/camera_focus/camera_focus_types.h"
+#include "gameplay/form_buttons/form_button_types.h"
+#include "gameplay/race_core_types.h"
+#include "gameplay/race_rules_types.h"
 #include "levels/levels_types.h"
 #include "platform/core/type_registry.h"
 #include "views/views_types.h"
@@ -20,6 +26,12 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     ViewHub::RegisterViewTypes(types);
     LevelSpawner::RegisterLevelTypes(types);
     types.Register<Currency::CurrencyInstaller>();
+    types.Register<VibroService::VibroSettingsInstaller>();
+    RegisterRaceCoreTypes(types);
+    RegisterRaceRulesTypes(types);
+    RegisterFormButtonTypes(types);
+    RegisterCameraFocusTypes(types);
+    CameraUtils::RegisterCameraUtilsTypes(types);
     types.Register<CTProvider>();
 }
 

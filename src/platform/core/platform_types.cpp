@@ -5,6 +5,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_types.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     RegisterCameraTypes(types);
     types.Register<Animator>();
     types.Register<Slider>();
+    types.Register<Image>();
     types.Register<ParticleSystem>();
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// The on-screen form buttons: one per terrain kind of the level, the current form's marked.
+// A press posts a ChangeFormButtonDown at once, on touch-down.
+#include "gameplay/components/terrain_type.h"
+#include "gameplay/form_buttons/change_form_buttons_config.h"
+#include "platform/ui/image.h"
+#include "ui/entities/aui_entity.h"
+
+#include <vector>
+
+namespace Modules::CT {
+
+class ChangeFormButton final : public UICoreECS::AUIEntity {
+    SB_OBJECT(ChangeFormButton)
+public:
+    void Fields(platform::FieldVisitor& v) override;
+    void Init(ecs::World& world, ecs::Entity screen) override { _world = &world; }
+    void OnPointerDown(const platform::PointerEventData&) override;
+    void Setup(Modules::CT::TerrainType terrainType, const std::string& icon, const std::string& back);
+    void SelectForm();
+    void UnselectForm();
+
+    platform::Ref<platform::Image> IconImage;
+    platform::Ref<platform::Image> BackImage;
+    platform::Ref<platform::Image> SecondBackImage;
+    platform::Ref<platform::SceneObject> FormSelectedGO;
+    Modules::CT::TerrainType TerrainType = Modules::CT::TerrainType::Null;
+
+private:
+    ecs::World* _world = nullptr;
+};
+
+class ChangeFormButtonManager final : public UICoreECS::AUIEntity {
+    SB_OBJECT(ChangeFormButtonManager)
+public:
+    void Fields(platform::FieldVisitor& v) override { v("_buttons", _buttons); }
+    void Init(ecs::World& world, ecs::Entity screen) override;
+    void SetData(const std::vector<ChangeFormButtonData>& buttonsData) { _buttonsData = buttonsData; }
+    void SetupButtons(const std::vector<int>& terrainTypes);
+    void SetCurrentForm(Modules::CT::TerrainType terrainType);
+    std::vector<platform::Ref<ChangeFormButton>>& Buttons() { return _buttons; }
+
+private:
+    std::vector<platform::Ref<ChangeFormButton>> _buttons;
+    std::vector<ChangeFormButtonData> _buttonsData;
+};
+
+// On the entity of the screen that holds a manager.
+struct ChangeFormButtonManagerView {
+    platform::Ref<ChangeFormButtonManager> View;
+    int32_t LastLevelSetup = -1; // level number of the last layout; -1 = never
+    bool DataSet = false;
+    Modules::CT::TerrainType LastFormSelected = Modules::CT::TerrainType::Running;
+};
+
+} // namespace Modules::CT
