@@ -14,7 +14,7 @@ class ChangeFormButton final : public UICoreECS::AUIEntity {
     SB_OBJECT(ChangeFormButton)
 public:
     void Fields(platform::FieldVisitor& v) override;
-    void Init(ecs::World& world, ecs::Entity screen) override { _world = &world; }
+    void Init(ecs::World& world, ecs::Entity) override { _world = &world; }
     void OnPointerDown(const platform::PointerEventData&) override;
     void Setup(Modules::CT::TerrainType terrainType, const std::string& icon, const std::string& back);
     void SelectForm();
