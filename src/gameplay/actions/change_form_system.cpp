@@ -2,7 +2,6 @@
 
 #include "economy/vibro/vibro_settings.h"
 #include "gameplay/components/terrain_kind.h"
-#include "platform/core/engine.h" // SceneView destroys its object through the engine
 #include "platform/core/scene_object.h"
 #include "views/view_hub/scene_view.h"
 

@@ -5,7 +5,6 @@
 #include "flow/states/game_states.h"
 #include "frame/ecs/time_service.h"
 #include "gameplay/components/actor.h"
-#include "platform/core/engine.h" // SceneView destroys its object through the engine
 #include "views/view_hub/scene_view.h"
 
 namespace Modules::CT {
