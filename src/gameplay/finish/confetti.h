@@ -6,17 +6,17 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/fields.h"
 #include "platform/particles/particle_system.h"
+#include "ui/entities/aui_entity.h"
 
 namespace Modules::CT {
 
-// TODO(screens): derive from UICoreECS::AUIEntity, with Init as its override, once UI entities exist.
-class Confetti final : public platform::Behaviour {
+class Confetti final : public UICoreECS::AUIEntity {
     SB_OBJECT(Confetti)
 public:
     void Fields(platform::FieldVisitor& v) override { v("ParticleSystem", ParticleSystem); }
 
     // `screen` is the entity of the screen that holds this element.
-    void Init(ecs::World& world, ecs::Entity screen);
+    void Init(ecs::World& world, ecs::Entity screen) override;
     // For editor-wired events; the game plays the effect through ConfettiSystem.
     void Play();
 
