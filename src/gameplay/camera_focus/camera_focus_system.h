@@ -8,7 +8,6 @@
 #include "flow/states/game_states.h"
 #include "gameplay/camera_focus/camera_focus.h"
 #include "gameplay/components/actor.h"
-#include "platform/core/engine.h" // SceneView destroys its object through the engine
 #include "views/view_hub/scene_view.h"
 
 namespace Modules::CT {
