@@ -68,9 +68,9 @@ Engine::~Engine() {
         UnloadScene(**it);
     _scenes.clear();
     UnloadScene(*_persistent);
-    _physics.reset(); // physics: after the scenes, whose colliders leave it in OnDisable
     _catalogue.reset(); // templates and catalogue: the worker is joined, then the prototypes go
     _templates.reset();
+    _physics.reset(); // physics: after the scenes, whose colliders leave it in OnDisable
     _cameras.reset(); // cameras: after the scenes, whose cameras leave it in OnDisable
     _routines.clear();
     _delayedCalls.clear();
