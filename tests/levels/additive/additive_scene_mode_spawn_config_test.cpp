@@ -1,0 +1,79 @@
+#include "levels/additive/additive_scene_mode_spawn_config.h"
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/random/random.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <stdexcept>
+
+using Modules::LevelSpawner::AdditiveSceneModeSpawnConfig;
+
+using Names = std::vector<std::string>;
+
+TEST(AdditiveSceneModeSpawnConfig, ToConfigStringEndsEveryNameWithTheSeparator) {
+    const std::pair<Names, std::string> cases[] = {
+        {{}, ""},
+        {{"level_a"}, "level_a;"},
+        {{"level_a", "level_b"}, "level_a;level_b;"},
+    };
+    for (const auto& [names, text] : cases) {
+        AdditiveSceneModeSpawnConfig config;
+        config.SceneNames = names;
+        EXPECT_EQ(config.ToConfigString(), text);
+    }
+}
+
+TEST(AdditiveSceneModeSpawnConfig, ApplyConfigFromStringKeepsTheTrimmedNonEmptyPieces) {
+    const Names before = {"old_a", "old_b", "old_c"};
+    const std::pair<std::string, Names> cases[] = {
+        {"  level_a ; ;\tlevel_b\n", {"level_a", "level_b"}},
+        {"level_a;level_b;", {"level_a", "level_b"}},
+        {"solo", {"solo"}},
+        {";;;", before},
+        {" ; \t ;", before},
+        {"", before},
+    };
+    for (const auto& [text, expected] : cases) {
+        AdditiveSceneModeSpawnConfig config;
+        config.SceneNames = before;
+        config.ApplyConfigFromString(text);
+        EXPECT_EQ(config.SceneNames, expected) << '"' << text << '"';
+    }
+    AdditiveSceneModeSpawnConfig config;
+    config.SceneNames = {"x", "y"};
+    const std::string text = config.ToConfigString();
+    config.SceneNames = before;
+    config.ApplyConfigFromString(text);
+    EXPECT_EQ(config.SceneNames, (Names{"x", "y"})) << "the two forms round-trip";
+}
+
+TEST(AdditiveSceneModeSpawnConfig, PlaysTheListOnceThenShufflesFromTheShuffleStart) {
+    struct Case {
+        int32_t shuffleStart;
+        std::set<std::string> cycle; // what each cycle past the first pass holds
+    };
+    const Case cases[] = {
+        {2, {"c", "d"}}, {4, {"a", "b", "c", "d"}}, // a start at or past the end counts from 0
+    };
+    for (const Case& c : cases) {
+        platform::MemoryPreferenceStore prefs;
+        platform::Random random(11);
+        AdditiveSceneModeSpawnConfig config;
+        config.SceneNames = {"a", "b", "c", "d"};
+        config.SetShuffleStartId(c.shuffleStart);
+        config.Init(prefs, random);
+        for (int id = 0; id < 4; ++id)
+            EXPECT_EQ(config.GetCurrentSceneIndex(id), config.SceneNames[id]) << "first pass";
+        const int cycle = static_cast<int>(c.cycle.size());
+        for (int start = 4; start < 4 + 3 * cycle; start += cycle) {
+            std::set<std::string> seen;
+            for (int id = start; id < start + cycle; ++id)
+                seen.insert(config.GetWithShuffle(id));
+            EXPECT_EQ(seen, c.cycle) << c.shuffleStart << " from " << start;
+        }
+    }
+    AdditiveSceneModeSpawnConfig empty;
+    platform::MemoryPreferenceStore prefs;
+    platform::Random random(1);
+    EXPECT_THROW(empty.Init(prefs, random), std::invalid_argument);
+}
