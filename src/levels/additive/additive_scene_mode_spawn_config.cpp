@@ -4,6 +4,11 @@
 
 namespace Modules::LevelSpawner {
 
+namespace {
+// Everything std::isspace counts, so a name pasted with a stray form feed or vertical tab still trims.
+constexpr const char* WHITE_SPACE = " \t\n\v\f\r";
+} // namespace
+
 void AdditiveSceneModeSpawnConfig::Fields(platform::FieldVisitor& v) {
     v("SwitchMode", SwitchMode);
     v("_shuffleStartId", _shuffleStartId);
@@ -44,8 +49,8 @@ void AdditiveSceneModeSpawnConfig::ApplyConfigFromString(const std::string& from
         if (end == std::string::npos)
             end = from.size();
         std::string piece = from.substr(start, end - start);
-        const auto first = piece.find_first_not_of(" \t\r\n");
-        const auto last = piece.find_last_not_of(" \t\r\n");
+        const auto first = piece.find_first_not_of(WHITE_SPACE);
+        const auto last = piece.find_last_not_of(WHITE_SPACE);
         if (first != std::string::npos)
             names.push_back(piece.substr(first, last - first + 1));
         start = end + 1;

@@ -29,6 +29,7 @@ TEST(AdditiveSceneModeSpawnConfig, ApplyConfigFromStringKeepsTheTrimmedNonEmptyP
         {"  level_a ; ;\tlevel_b\n", {"level_a", "level_b"}},
         {"level_a;level_b;", {"level_a", "level_b"}},
         {"solo", {"solo"}},
+        {"level_a;\v\f ;\r\nlevel_b", {"level_a", "level_b"}}, // every kind of white space
         {";;;", before},
         {" ; \t ;", before},
         {"", before},
