@@ -18,8 +18,7 @@ void AdditiveSceneModeSpawnConfig::Fields(platform::FieldVisitor& v) {
 void AdditiveSceneModeSpawnConfig::Init(platform::IPreferenceStore& prefs, platform::Random& random) {
     const int32_t count = static_cast<int32_t>(SceneNames.size());
     if (count == 0)
-        throw std::invalid_argument("AdditiveSceneModeSpawnConfig '" + AssetPath() +
-                                    "' has no SceneNames: it needs at least one level scene");
+        throw std::invalid_argument(Describe() + " has no SceneNames: it needs at least one level scene");
     if (count - _shuffleStartId <= 0)
         _shuffleStartId = 0;
     randomIDShuffle =
@@ -29,9 +28,24 @@ void AdditiveSceneModeSpawnConfig::Init(platform::IPreferenceStore& prefs, platf
 std::string AdditiveSceneModeSpawnConfig::GetWithShuffle(int id) {
     const int n = static_cast<int>(SceneNames.size());
     if (id < n)
-        return SceneNames[id % n];
+        return Wrapped(id);
+    if (!randomIDShuffle)
+        throw std::logic_error(Describe() + " was asked for a shuffled scene before Init");
     const int v = id < _shuffleStartId ? id : randomIDShuffle->Get(id - _shuffleStartId);
-    return SceneNames[(v + _shuffleStartId) % n];
+    return Wrapped(static_cast<int64_t>(v) + _shuffleStartId);
+}
+
+std::string AdditiveSceneModeSpawnConfig::Describe() const {
+    return "AdditiveSceneModeSpawnConfig '" + AssetPath() + "'";
+}
+
+const std::string& AdditiveSceneModeSpawnConfig::Wrapped(int64_t index) const {
+    if (SceneNames.empty())
+        throw std::logic_error(Describe() + " has no SceneNames");
+    // A level number from a damaged store, or a shuffle start authored below 0.
+    if (index < 0)
+        throw std::out_of_range(Describe() + ": negative scene index " + std::to_string(index));
+    return SceneNames[static_cast<std::size_t>(index % static_cast<int64_t>(SceneNames.size()))];
 }
 
 std::string AdditiveSceneModeSpawnConfig::ToConfigString() const {

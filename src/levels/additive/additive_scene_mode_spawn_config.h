@@ -5,6 +5,7 @@
 #include "platform/core/data_asset.h"
 #include "platform/core/fields.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     void SetShuffleStartId(int32_t id) { _shuffleStartId = id; }
 
 private:
+    std::string Describe() const;
+    // SceneNames[index mod count]; a clear error instead of a read outside the list.
+    const std::string& Wrapped(int64_t index) const;
+
     int32_t _shuffleStartId = 0;
     std::unique_ptr<RandomIDShuffle> randomIDShuffle;
 };

@@ -78,3 +78,25 @@ TEST(AdditiveSceneModeSpawnConfig, PlaysTheListOnceThenShufflesFromTheShuffleSta
     platform::Random random(1);
     EXPECT_THROW(empty.Init(prefs, random), std::invalid_argument);
 }
+
+TEST(AdditiveSceneModeSpawnConfig, BadLookupsAreClearErrorsNotReadsOutsideTheList) {
+    platform::MemoryPreferenceStore prefs;
+    platform::Random random(3);
+    AdditiveSceneModeSpawnConfig config;
+    config.SceneNames = {"level_a", "level_b"};
+    EXPECT_THROW(config.GetWithShuffle(2), std::logic_error) << "past the first pass before Init";
+    config.Init(prefs, random);
+    // A level number read from a damaged store, or a shuffle start authored below 0.
+    EXPECT_THROW(config.GetWithShuffle(-1), std::out_of_range);
+    config.SetShuffleStartId(-1);
+    int errors = 0;
+    for (int id = 2; id < 8; ++id) {
+        try {
+            const std::string name = config.GetWithShuffle(id);
+            EXPECT_TRUE(name == "level_a" || name == "level_b") << id;
+        } catch (const std::out_of_range&) {
+            ++errors;
+        }
+    }
+    EXPECT_GT(errors, 0) << "the entry that lands below 0 is reported";
+}
