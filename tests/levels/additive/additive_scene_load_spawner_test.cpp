@@ -236,3 +236,20 @@ TEST(AdditiveSceneLoadSpawner, OverlappingRequestsAreTakenInTurnAndTheLastAskedF
         EXPECT_EQ(view.Calls.back().What, "hide");
     }
 }
+
+TEST(AdditiveSceneLoadSpawner, WhenThePreviousSceneIsGoneAlreadyTheNextOneLoadsAnyway) {
+    AdditiveRig rig;
+    rig.Start(SceneSwitchMode::KeepMainSceneAsActive, nullptr);
+    rig.RequestAndStep(0);
+    ASSERT_EQ(rig.SpawnAll(), std::vector<std::string>{"level_a"});
+    ASSERT_NE(rig.engine->UnloadSceneAsync("level_a"), nullptr); // something else took it away
+    rig.Frames(1);
+    ASSERT_EQ(rig.engine->FindScene("level_a"), nullptr);
+
+    rig.RequestAndStep(1);
+    EXPECT_EQ(rig.SpawnAll(), std::vector<std::string>{"level_b"});
+    EXPECT_EQ(rig.LoadedSceneNames(), (std::vector<std::string>{"main", "level_b"}));
+    EXPECT_EQ(rig.LevelObjectNames(), LEVEL_B);
+    EXPECT_EQ(rig.engine.Log.Count(platform::LogLevel::Warning), 1u)
+        << "the engine's word on the refused unload";
+}
