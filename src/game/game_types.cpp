@@ -2,6 +2,8 @@
 
 #include "camera/camera_utils_types.h"
 #include "economy/currency/currency_installer.h"
+#include "economy/currency/currency_provider.h"
+#include "economy/currency/wallet_ui.h"
 #include "economy/vibro/vibro_settings_installer.h"
 #include "flow/flow_types.h"
 #include "frame/app/app_types.h"
@@ -26,6 +28,8 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     ViewHub::RegisterViewTypes(types);
     LevelSpawner::RegisterLevelTypes(types);
     types.Register<Currency::CurrencyInstaller>();
+    types.Register<Currency::CurrencyProvider>();
+    types.Register<Currency::WalletUI>();
     types.Register<VibroService::VibroSettingsInstaller>();
     RegisterRaceCoreTypes(types);
     RegisterRaceRulesTypes(types);

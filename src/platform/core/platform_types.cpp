@@ -7,6 +7,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<Animator>();
     types.Register<Slider>();
     types.Register<Image>();
+    types.Register<Text>();
     types.Register<ParticleSystem>();
 }
 
