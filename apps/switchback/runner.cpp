@@ -60,18 +60,6 @@ std::vector<std::string> ReadBuildScenes(const std::string& dataDir) {
     return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string text;
-    char buffer[8192];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
-
 std::string FindDataDir(const Options& options) {
     if (!options.DataDir.empty())
         return options.DataDir;
@@ -123,7 +111,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
 
         std::optional<InputScript> script;
         if (!options.InputPath.empty()) {
-            auto text = ReadTextFile(options.InputPath);
+            auto text = platform::ReadTextFile(options.InputPath);
             if (!text) {
                 std::fprintf(err, "error: cannot read the input script '%s'\n", options.InputPath.c_str());
                 return 1;

@@ -77,14 +77,16 @@ TEST(Pool, OverAlignedComponentsAreAligned) {
     }
 }
 
-TEST(Pool, PlainComponentsAreBuiltOnAddAndDestroyedOnEveryKindOfRemoval) {
-    const struct {
-        const char* Name;
-        std::function<void(ecs::World&, ecs::Entity)> Remove;
-    } removals[] = {
+// Every way a component can leave its entity, for tests that must hold for all of them.
+struct Removal {
+    const char* Name;
+    std::function<void(ecs::World&, ecs::Entity)> Remove;
+};
+template <class T> std::vector<Removal> EveryRemovalOf() {
+    return {
         {"Del",
          [](ecs::World& w, ecs::Entity e) {
-             w.Del<Tracked>(e);
+             w.Del<T>(e);
          }},
         {"DelEntity",
          [](ecs::World& w, ecs::Entity e) {
@@ -92,13 +94,17 @@ TEST(Pool, PlainComponentsAreBuiltOnAddAndDestroyedOnEveryKindOfRemoval) {
          }},
         {"DelAll",
          [](ecs::World& w, ecs::Entity) {
-             w.DelAll<Tracked>();
+             w.DelAll<T>();
          }},
         {"Destroy",
          [](ecs::World& w, ecs::Entity) {
              w.Destroy();
          }},
     };
+}
+
+TEST(Pool, PlainComponentsAreBuiltOnAddAndDestroyedOnEveryKindOfRemoval) {
+    const auto removals = EveryRemovalOf<Tracked>();
     for (const auto& removal : removals) {
         SCOPED_TRACE(removal.Name);
         Tracked::Live = 0;
@@ -119,27 +125,7 @@ TEST(Pool, PlainComponentsAreBuiltOnAddAndDestroyedOnEveryKindOfRemoval) {
 }
 
 TEST(Pool, AutoResetRunsBeforeFirstGetAndOnEveryKindOfRemoval) {
-    const struct {
-        const char* Name;
-        std::function<void(ecs::World&, ecs::Entity)> Remove;
-    } removals[] = {
-        {"Del",
-         [](ecs::World& w, ecs::Entity e) {
-             w.Del<Resettable>(e);
-         }},
-        {"DelEntity",
-         [](ecs::World& w, ecs::Entity e) {
-             w.DelEntity(e);
-         }},
-        {"DelAll",
-         [](ecs::World& w, ecs::Entity) {
-             w.DelAll<Resettable>();
-         }},
-        {"Destroy",
-         [](ecs::World& w, ecs::Entity) {
-             w.Destroy();
-         }},
-    };
+    const auto removals = EveryRemovalOf<Resettable>();
     for (const auto& removal : removals) {
         SCOPED_TRACE(removal.Name);
         Resettable::Resets = 0;

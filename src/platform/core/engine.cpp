@@ -7,7 +7,7 @@
 #include "platform/data/instantiate.h" // templates and catalogue
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_library.h" // templates and catalogue
-#include "platform/physics/physics_world.h"   // physics
+#include "platform/physics/physics_world.h" // physics
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/report/log_report_sink.h"
 
@@ -422,26 +422,30 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
     running->Owner = &owner;
     running->OwnerToken = owner.Token();
     running->Body = std::move(routine);
-    RunningRoutine& r = *running;
+    RunningRoutine* self = running.get();
     _routines.push_back(std::move(running));
-    const RoutineHandle handle{r.Id};
+    const RoutineHandle handle{self->Id};
     // Runs at once up to its first wait, as a routine started in code expects.
-    RunningRoutine* self = _routines.back().get();
-    self->Running = true;
-    self->WaitFrame = _clock.FrameCount();
+    Advance(*self);
+    return handle;
+}
+
+// Runs a routine up to its next wait (or its end) and notes when that wait began.
+void Engine::Advance(RunningRoutine& r) {
+    r.Running = true;
+    r.WaitFrame = _clock.FrameCount();
     try {
-        self->Body.Resume();
+        r.Body.Resume();
     } catch (...) {
-        self->Running = false;
-        self->Stopped = true;
+        r.Running = false;
+        r.Stopped = true;
         throw;
     }
-    self->Running = false;
-    self->WaitStart = self->Body.Wait().Kind == WaitKind::SecondsRealtime ? _clock.UnscaledTimePrecise()
-                                                                          : _clock.TimePrecise();
-    if (self->Body.Done())
-        self->Stopped = true;
-    return handle;
+    r.Running = false;
+    r.WaitStart =
+        r.Body.Wait().Kind == WaitKind::SecondsRealtime ? _clock.UnscaledTimePrecise() : _clock.TimePrecise();
+    if (r.Body.Done())
+        r.Stopped = true;
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
@@ -488,21 +492,7 @@ void Engine::RunRoutines() {
         }
         if (!ready)
             continue;
-        r->Running = true;
-        r->WaitFrame = _clock.FrameCount();
-        try {
-            r->Body.Resume();
-        } catch (...) {
-            r->Running = false;
-            r->Stopped = true;
-            throw;
-        }
-        r = _routines[i].get(); // the vector may have grown while it ran
-        r->Running = false;
-        r->WaitStart = r->Body.Wait().Kind == WaitKind::SecondsRealtime ? _clock.UnscaledTimePrecise()
-                                                                        : _clock.TimePrecise();
-        if (r->Body.Done())
-            r->Stopped = true;
+        Advance(*r);
     }
     std::erase_if(_routines, [](auto& r) { return !r->Running && (r->Stopped || r->OwnerToken.expired()); });
 }

@@ -137,6 +137,7 @@ private:
     template <class F> void ForEachActive(F&& call);
     void RunPendingStarts();
     void RunRoutines();
+    void Advance(RunningRoutine& routine);
     void RunDelayedCalls();
     void EndOfFrame();
     void DestroyNow(SceneObject& object);

@@ -41,19 +41,25 @@ std::optional<std::string> SafeRelativePath(std::string_view path) {
     return out;
 }
 
-nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath) {
-    const std::string full = dataDir + "/" + relativePath;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        throw DataError(relativePath, "", std::string("cannot open ") + full + ": " + std::strerror(errno));
+        return std::nullopt;
     std::string text;
     char buffer[16384];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
         text.append(buffer, n);
     std::fclose(f);
+    return text;
+}
+
+nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath) {
+    const std::string full = dataDir + "/" + relativePath;
+    const std::optional<std::string> text = ReadTextFile(full);
+    if (!text)
+        throw DataError(relativePath, "", std::string("cannot open ") + full + ": " + std::strerror(errno));
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(relativePath, "", std::string("not valid JSON: ") + e.what());
     }

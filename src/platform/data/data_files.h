@@ -11,6 +11,9 @@ namespace platform {
 // path, one that climbs out ("../x", "a/../../x"), or an empty one.
 std::optional<std::string> SafeRelativePath(std::string_view path);
 
+// The whole file as bytes, or nullopt when it cannot be opened.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
 // Reads and parses DataDir/relativePath; throws DataError naming the file on a missing file or bad JSON.
 nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath);
 
