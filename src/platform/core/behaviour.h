@@ -6,6 +6,7 @@
 #include "platform/core/routine.h"
 
 #include <functional>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ class Engine;
 struct Collision;
 class Collider;
 struct PointerEventData;
+
+enum PointerHandler : unsigned { POINTER_DOWN = 1u, POINTER_UP = 2u, POINTER_CLICK = 4u };
 
 class Behaviour : public Object {
 public:
@@ -53,6 +56,14 @@ public:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
+    // Which pointer events this behaviour takes (PointerHandler bits). The UI event system hands a
+    // press to the nearest object, from the one hit up through its ancestors, that has a behaviour
+    // taking that event.
+    virtual unsigned PointerHandlers() const { return 0; }
+
+    // A method that wired events (platform/core/wired_event.h) may call by name; false when this
+    // behaviour offers none of that name.
+    virtual bool CallMethod(std::string_view) { return false; }
 
 private:
     friend class SceneObject;

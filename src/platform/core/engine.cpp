@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h" // physics
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/report/log_report_sink.h"
+#include "platform/ui/event_system.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,6 +61,7 @@ Engine::Engine(EngineConfig config)
     _templates = std::make_unique<TemplateLibrary>(*this); // templates and catalogue
     _catalogue = std::make_unique<AssetCatalogue>(*this);
     _physics = std::make_unique<PhysicsWorld>(*this); // physics
+    _uiEvents = std::make_unique<UIEventSystem>(*this);
 }
 
 Engine::~Engine() {
@@ -379,10 +381,12 @@ void Engine::Step() {
     }
     if (_hooks.PointerEvents)
         _hooks.PointerEvents();
+    _uiEvents->Process(_input.PointerEvents());
     RunPendingStarts();
     ForEachActive([](Behaviour& b) { b.Update(); });
     RunDelayedCalls();
     RunRoutines();
+    _tweens.Advance(static_cast<float>(_clock.DeltaTime()), static_cast<float>(_clock.UnscaledDeltaTime()));
     ForEachActive([](Behaviour& b) { b.LateUpdate(); });
     if (_hooks.Render)
         _hooks.Render();

@@ -1,8 +1,9 @@
 #pragma once
 // Engine: the object that owns a running game's scenes, clock, routines and services. Tests make
 // as many as they like; nothing here is global. `Step()` runs exactly one frame:
-//   input -> physics steps (fixed loop) -> pointer events -> Start/Update -> routines and delayed
-//   calls -> LateUpdate -> render -> end of frame (deferred destroys, then a requested scene load).
+//   input -> physics steps (fixed loop) -> pointer events (backend hook, then the UI event system)
+//   -> Start/Update -> delayed calls and routines -> tweens -> LateUpdate -> render -> end of frame
+//   (deferred destroys, then a requested scene load).
 #include "platform/core/clock.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -15,6 +16,8 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/random/random.h"
 #include "platform/report/event_report.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/screen.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +33,8 @@ class AssetCatalogue;  // templates and catalogue
 class Template;        // templates and catalogue
 class TemplateLibrary; // templates and catalogue
 class LogReportSink;
-class PhysicsWorld; // physics
+class PhysicsWorld;  // physics
+class UIEventSystem; // UI: platform/ui/event_system.h
 
 struct EngineConfig {
     std::string DataDir = "data";         // scenes/, assets/, templates/ live below it
@@ -77,6 +81,10 @@ public:
     TemplateLibrary& Templates() { return *_templates; }
     AssetCatalogue& Catalogue() { return *_catalogue; }
     PhysicsWorld& Physics() { return *_physics; } // physics: platform/physics/physics_world.h
+    // The surface the game draws on: size, orientation, safe area (set by the backend).
+    Screen& GetScreen() { return _screen; }
+    UIEventSystem& UIEvents() { return *_uiEvents; }
+    Tweens& Tweening() { return _tweens; }
     void SetPreferenceStore(std::unique_ptr<IPreferenceStore> store);
     void SetHaptics(std::unique_ptr<IHaptics> haptics);
 
@@ -166,6 +174,9 @@ private:
     std::unique_ptr<TemplateLibrary> _templates; // templates and catalogue
     std::unique_ptr<AssetCatalogue> _catalogue;  // after _templates: its worker is joined first
     std::unique_ptr<PhysicsWorld> _physics;      // physics
+    Screen _screen;
+    std::unique_ptr<UIEventSystem> _uiEvents;
+    Tweens _tweens;
 
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<Scene>> _scenes;

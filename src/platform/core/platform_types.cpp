@@ -5,7 +5,12 @@
 #include "platform/core/type_registry.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_types.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/image.h"
+#include "platform/ui/physics_raycaster.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -18,6 +23,11 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<Slider>();
     types.Register<Image>();
     types.Register<Text>();
+    types.Register<RectTransform>();
+    types.Register<Canvas>();
+    types.Register<GraphicRaycaster>();
+    types.Register<PhysicsRaycaster>();
+    types.Register<Button>();
     types.Register<ParticleSystem>();
 }
 

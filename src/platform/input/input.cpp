@@ -20,13 +20,17 @@ void Input::BeginFrame() {
     _queued.clear();
     _pointer.swap(_queuedPointer);
     _queuedPointer.clear();
+    _pointerDown = _pointerUp = false;
     for (const PointerEvent& e : _pointer) {
         _pointerX = e.X;
         _pointerY = e.Y;
-        if (e.What == PointerEvent::Kind::Down)
+        if (e.What == PointerEvent::Kind::Down) {
+            _pointerDown = true;
             _pointerHeld = true;
-        else if (e.What == PointerEvent::Kind::Up)
+        } else if (e.What == PointerEvent::Kind::Up) {
+            _pointerUp = true;
             _pointerHeld = false;
+        }
     }
 }
 

@@ -51,6 +51,9 @@ public:
     // This frame's pointer events, in the order they happened.
     const std::vector<PointerEvent>& PointerEvents() const { return _pointer; }
     bool PointerHeld() const { return _pointerHeld; }
+    // Pointer 0 went down (or up) during this frame; both can be true for a tap inside one frame.
+    bool GetPointerDown() const { return _pointerDown; }
+    bool GetPointerUp() const { return _pointerUp; }
     float PointerX() const { return _pointerX; }
     float PointerY() const { return _pointerY; }
 
@@ -67,6 +70,7 @@ private:
     std::vector<Change> _queued;
     std::vector<PointerEvent> _queuedPointer, _pointer;
     bool _pointerHeld = false;
+    bool _pointerDown = false, _pointerUp = false;
     float _pointerX = 0.0f, _pointerY = 0.0f;
     std::bitset<static_cast<std::size_t>(Key::Count)> _held, _down, _up;
 };

@@ -1,0 +1,44 @@
+#pragma once
+// Tweens: small animations of a transform over time, advanced by the engine once a frame after the
+// routines (scaled game time unless asked otherwise). A tween ends with its transform's object.
+#include "platform/core/scene_object.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace platform {
+
+enum class Ease { Linear, OutQuad, OutBack };
+
+struct TweenOptions {
+    Ease Easing = Ease::OutQuad;
+    bool UnscaledTime = false;
+};
+
+class Tweens {
+public:
+    // Sets the local scale to `from` at once, then moves it to `to` over `duration` seconds (at once
+    // when duration <= 0). Returns an id for IsRunning.
+    uint64_t Scale(Transform& target, const glm::vec3& from, const glm::vec3& to, float duration,
+                   TweenOptions options = {});
+    // Stops every tween of `target`: left where it is, or put at its end value with `complete`.
+    void Kill(Transform& target, bool complete = false);
+    bool IsRunning(uint64_t id) const;
+    std::size_t RunningCount() const { return _tweens.size(); }
+    // The engine calls this once a frame.
+    void Advance(float deltaTime, float unscaledDeltaTime);
+
+private:
+    struct Tween {
+        uint64_t Id;
+        TransformRef Target;
+        glm::vec3 From, To;
+        float Duration, Elapsed;
+        TweenOptions Options;
+    };
+    std::vector<Tween> _tweens;
+    uint64_t _nextId = 1;
+};
+
+} // namespace platform

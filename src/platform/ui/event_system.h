@@ -1,0 +1,49 @@
+#pragma once
+// UIEventSystem: turns the frame's pointer events into pointer events on scene objects. A press goes
+// to the topmost ray-cast target under the pointer: the graphics of canvases with an enabled
+// GraphicRaycaster first (highest sort order, then the one drawn last), then, when no graphic is
+// hit, the colliders seen by enabled PhysicsRaycasters (nearest hit). From the object hit, the
+// event climbs to the nearest object with a behaviour taking it (Behaviour::PointerHandlers).
+// On release, the object that took the press gets OnPointerUp, and OnPointerClick when the release
+// lands on the same click target. The engine runs it at the pointer-events stage of each frame.
+#include "platform/core/object.h"
+#include "platform/input/input.h"
+#include "platform/ui/pointer_event_data.h"
+
+#include <glm/glm.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+
+struct PointerHit {
+    SceneObject* Object = nullptr; // the graphic's or collider's object
+    bool FromUI = false;           // a graphic (else a collider)
+};
+
+class UIEventSystem {
+public:
+    explicit UIEventSystem(Engine& engine) : _engine(engine) {}
+
+    // Handles one frame's pointer events, in order.
+    void Process(const std::vector<PointerEvent>& events);
+    // What a press at this point (pixels from the top left) would hit; nothing when no target is there.
+    PointerHit Raycast(const glm::vec2& topLeftPixels) const;
+    // The centre, in pixels from the top left, of the first active object of that name (depth
+    // first through the loaded scenes, scene order) that has a RectTransform; for scripted taps.
+    std::optional<glm::vec2> LocateUIObject(std::string_view name) const;
+
+private:
+    Engine& _engine;
+    // The objects that took the current press: the one given OnPointerDown/Up, and the click target.
+    Ref<SceneObject> _pressTarget;
+    Ref<SceneObject> _clickTarget;
+    glm::vec2 _pressPosition{0.0f};
+    bool _pressing = false;
+};
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// PhysicsRaycaster: on an object with a Camera, lets pointer presses reach the colliders that camera
+// sees (the layers in its event mask), for objects in the 3D world that react to being pressed.
+#include "platform/core/behaviour.h"
+#include "platform/core/fields.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class PhysicsRaycaster final : public Behaviour {
+    SB_OBJECT(PhysicsRaycaster)
+public:
+    void Fields(FieldVisitor& v) override {
+        v("_eventMask", _eventMask);
+        v("_maxDistance", _maxDistance);
+    }
+    int32_t EventMask() const { return _eventMask; }
+    float MaxDistance() const { return _maxDistance; }
+
+private:
+    int32_t _eventMask = -1; // every layer
+    float _maxDistance = 1000.0f;
+};
+
+} // namespace platform
