@@ -1,6 +1,7 @@
 #include "switchback/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace switchback {
@@ -24,6 +25,35 @@ bool ParseSeconds(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size();
 }
 
+// "1080x1920": two whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// "0,100,1080,2100": four numbers, width and height above 0, corner at 0 or more.
+bool ParseArea(const std::string& text, std::array<float, 4>& area) {
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = text.find(',', start);
+        if ((i < 3) == (comma == std::string::npos))
+            return false;
+        double v = 0;
+        if (!ParseSeconds(text.substr(start, comma - start), v) || !std::isfinite(v))
+            return false;
+        area[static_cast<std::size_t>(i)] = static_cast<float>(v);
+        start = comma + 1;
+    }
+    return area[0] >= 0 && area[1] >= 0 && area[2] > 0 && area[3] > 0;
+}
+
 } // namespace
 
 const char* UsageText() {
@@ -43,6 +73,9 @@ const char* UsageText() {
            "  --input FILE        play the actions of a script (see README: scripted input)\n"
            "  --autoplay[=S]      a bot plays your racer, switching form S seconds after the ground\n"
            "                      ahead changes (default 0: perfect play)\n"
+           "  --screen WxH        size of the headless screen in pixels (default 1080x1920)\n"
+           "  --safe-area X,Y,W,H the screen's safe area in pixels, origin bottom left (default:\n"
+           "                      the whole screen)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -123,6 +156,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.Autoplay = reaction;
+        } else if (arg == "--screen") {
+            if (!need("a size WxH"))
+                return result;
+            if (!ParseSize(value, o.ScreenWidth, o.ScreenHeight)) {
+                result.Error = "--screen needs a size in pixels like 1080x1920, not '" + value + "'";
+                return result;
+            }
+        } else if (arg == "--safe-area") {
+            std::array<float, 4> area{};
+            if (!need("X,Y,W,H"))
+                return result;
+            if (!ParseArea(value, area)) {
+                result.Error =
+                    "--safe-area needs X,Y,W,H in pixels (width and height above 0), not '" + value + "'";
+                return result;
+            }
+            o.SafeArea = area;
         } else if (arg == "--prefs" || arg == "--data" || arg == "--report" || arg == "--input") {
             if (!need("a path"))
                 return result;
@@ -139,6 +189,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (const auto& a = o.SafeArea; a && ((*a)[0] + (*a)[2] > static_cast<float>(o.ScreenWidth) ||
+                                          (*a)[1] + (*a)[3] > static_cast<float>(o.ScreenHeight)))
+        result.Error = "--safe-area must lie inside the screen (" + std::to_string(o.ScreenWidth) + "x" +
+                       std::to_string(o.ScreenHeight) + ")";
     return result;
 }
 

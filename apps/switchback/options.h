@@ -1,5 +1,6 @@
 #pragma once
 // The switchback program's command line.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct Options {
     std::string ReportPath;         // empty: no report
     std::string InputPath;          // empty: no scripted input
     std::optional<double> Autoplay; // a bot plays the player's racer, reacting after this many seconds
+    int ScreenWidth = 1080;         // --screen WxH: the headless screen, in pixels
+    int ScreenHeight = 1920;
+    std::optional<std::array<float, 4>> SafeArea; // --safe-area X,Y,W,H: pixels, origin bottom left
     bool Help = false;
     bool Version = false;
 };

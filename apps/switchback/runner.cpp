@@ -9,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
 #include "platform/haptics/reporting_haptics.h"
+#include "platform/ui/event_system.h"
 #include "switchback/autoplay_bot.h"
 #include "switchback/input_script.h"
 
@@ -108,6 +109,9 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             std::make_unique<platform::SqlitePreferenceStore>(prefsPath, engine.GetLog()));
         engine.SetHaptics(std::make_unique<HeadlessHaptics>(engine.Report()));
         Modules::CT::RegisterGameTypes(engine.Types());
+        engine.GetScreen().SetSize(options.ScreenWidth, options.ScreenHeight);
+        if (const auto& a = options.SafeArea)
+            engine.GetScreen().SetSafeArea({(*a)[0], (*a)[1], (*a)[2], (*a)[3]});
 
         std::optional<InputScript> script;
         if (!options.InputPath.empty()) {
@@ -117,6 +121,13 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
                 return 1;
             }
             script.emplace(ParseInputScript(*text, options.InputPath), options.InputPath);
+            script->LocateObject =
+                [&engine](const std::string& name) -> std::optional<std::pair<float, float>> {
+                auto at = engine.UIEvents().LocateUIObject(name);
+                if (!at)
+                    return std::nullopt;
+                return std::make_pair(at->x, at->y);
+            };
             script->RequestState = [&engine](const std::string& name) {
                 auto* startup = Modules::Root::ECS::FindEcsStartup(engine);
                 return startup && Modules::EventGroup::CreateStateByName(*startup->World(), name);

@@ -30,9 +30,30 @@ TEST(Options, RejectWrongCommandLinesWithAClearReason) {
         {{"--report", ""}, "--report needs a path"},
         {{"--headless=yes"}, "takes no value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--screen", "1080"}, "like 1080x1920"},
+        {{"--screen", "0x100"}, "like 1080x1920"},
+        {{"--screen=10x10x1"}, "like 1080x1920"},
+        {{"--safe-area", "0,0,100"}, "X,Y,W,H"},
+        {{"--safe-area", "0,0,0,100"}, "X,Y,W,H"},
+        {{"--safe-area", "-1,0,10,10"}, "X,Y,W,H"},
+        {{"--screen", "100x200", "--safe-area", "0,10,100,200"}, "inside the screen (100x200)"},
     };
     for (auto& [args, message] : cases) {
         auto r = ParseOptions(args);
         EXPECT_NE(r.Error.find(message), std::string::npos) << args[0] << ": " << r.Error;
     }
+}
+
+TEST(Options, ScreenAndSafeAreaDefaultToAFullPortraitPhone) {
+    auto plain = ParseOptions({});
+    EXPECT_EQ(plain.Values.ScreenWidth, 1080);
+    EXPECT_EQ(plain.Values.ScreenHeight, 1920);
+    EXPECT_FALSE(plain.Values.SafeArea);
+
+    auto r = ParseOptions({"--screen", "1080x2340", "--safe-area=0,100,1080,2100.5"});
+    ASSERT_EQ(r.Error, "");
+    EXPECT_EQ(r.Values.ScreenWidth, 1080);
+    EXPECT_EQ(r.Values.ScreenHeight, 2340);
+    ASSERT_TRUE(r.Values.SafeArea);
+    EXPECT_EQ(*r.Values.SafeArea, (std::array<float, 4>{0, 100, 1080, 2100.5f}));
 }

@@ -18,7 +18,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// A game scene with an EcsStartup listing the game's provider; the start scene (build index 0)
+// A game scene with an EcsStartup listing the game's provider and the wallets' (which the state
+// handlers need); the start scene (build index 0)
 // holds only a marker object.
 struct GameScene {
     TempDir dir;
@@ -26,8 +27,9 @@ struct GameScene {
         dir.Write("scenes/start.scene.json", R"({"objects": [{"name": "start-marker"}]})");
         dir.Write("scenes/game.scene.json",
                   R"({"objects": [{"name": "ecs", "behaviours": [{"type": "EcsStartup",
-            "fields": {"_systemProviders": [{"asset": "ct.json"}]}}]}]})");
+            "fields": {"_systemProviders": [{"asset": "ct.json"}, {"asset": "currency.json"}]}}]}]})");
         dir.Write("assets/ct.json", R"({"type": "CTProvider", "fields": {}})");
+        dir.Write("assets/currency.json", R"({"type": "CurrencyProvider", "fields": {}})");
         return platform::EngineConfig{dir.Str(), {"scenes/start.scene.json", "scenes/game.scene.json"}};
     }()};
     platform::RecordingHaptics* haptics = nullptr;
@@ -56,7 +58,7 @@ TEST(CTProvider, WithoutTheAppContainerWarnsVibratesAndLoadsTheStartScene) {
     auto* startup = g.OpenGameScene();
     ASSERT_NE(startup, nullptr);
     const auto& top = startup->Systems()->AllSystems();
-    ASSERT_EQ(top.size(), 3u);
+    ASSERT_EQ(top.size(), 4u) << "frame time, the game, the wallets, end of frame";
     auto* group = dynamic_cast<ecs::Systems*>(top[1]);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GroupName(), "CTGame");

@@ -7,7 +7,9 @@
 namespace Modules::Currency {
 
 void CurrencyInstaller::Install(Root::ContainerComponentModel::IContainer& container) {
-    container.Bind<WalletsFacade>(std::make_shared<WalletsFacade>(_totalWallets, GetEngine().Prefs()));
+    auto wallets = std::make_shared<WalletsFacade>(_totalWallets, GetEngine().Prefs());
+    wallets->SetReport(&GetEngine().Report());
+    container.Bind<WalletsFacade>(wallets);
 }
 
 } // namespace Modules::Currency

@@ -17,6 +17,7 @@ std::unique_ptr<ecs::Systems> CurrencyProvider::GetSystems(ecs::World& world, ec
     } else {
         _ownFacade = std::make_shared<WalletsFacade>(3, GetEngine().Prefs(), &world);
         facade = _ownFacade.get();
+        facade->SetReport(&GetEngine().Report());
     }
     mainSystems.Inject<WalletsFacade>(facade);
     endFrame.OneFrame<CurrencyChangedSignal>();

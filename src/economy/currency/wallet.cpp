@@ -1,6 +1,7 @@
 #include "economy/currency/wallet.h"
 
 #include "platform/prefs/preference_store.h"
+#include "platform/report/event_report.h"
 
 namespace Modules::Currency {
 
@@ -8,6 +9,8 @@ void Wallet::SetAmount(int32_t value) {
     _amount = value;
     if (_world)
         _world->Get<CurrencyChangedSignal>(_world->NewEntity());
+    if (_report)
+        _report->Post("wallet_changed", {{"id", _id}, {"amount", _amount}});
     Save();
 }
 
@@ -34,6 +37,11 @@ WalletsFacade::WalletsFacade(int32_t amount, platform::IPreferenceStore& store, 
             id != static_cast<int32_t>(WalletType::OfflineEarnings))
             Wallets.back().Load();
     }
+}
+
+void WalletsFacade::SetReport(platform::EventReport* report) {
+    for (Wallet& w : Wallets)
+        w.SetReport(report);
 }
 
 void WalletsFacade::BindWorld(ecs::World* world) {

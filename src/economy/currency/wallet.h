@@ -9,7 +9,8 @@
 
 namespace platform {
 class IPreferenceStore;
-}
+class EventReport;
+} // namespace platform
 
 namespace Modules::Currency {
 
@@ -30,6 +31,8 @@ public:
     void SetAmount(int32_t value);
     int32_t ID() const { return _id; }
     void SetWorld(ecs::World* world) { _world = world; }
+    // Where changes are posted as "wallet_changed" events (the game's event log); none by default.
+    void SetReport(platform::EventReport* report) { _report = report; }
     void Save();
     void Load();
     // Moves the whole amount into `target`: two changes, two signals, two saves.
@@ -40,6 +43,7 @@ private:
     int32_t _amount = 0;
     int32_t _id;
     ecs::World* _world;
+    platform::EventReport* _report = nullptr;
 };
 
 class WalletsFacade {
@@ -54,6 +58,7 @@ public:
     Wallet& Get(WalletType type) { return Wallets.at(static_cast<std::size_t>(type)); }
 
     void BindWorld(ecs::World* world);
+    void SetReport(platform::EventReport* report);
     void Save();
     void Load();
     void AddRoundReward(int32_t amount);

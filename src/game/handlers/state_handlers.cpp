@@ -25,8 +25,7 @@ void OnNextLevelEnter::Run() {
     if (_signal.IsEmpty())
         return;
     _world->Get<LevelSpawner::SpawnLevelSignal>(_world->NewEntity()).LevelID = ProgressionInfo::CurrentLevel;
-    if (_wallets)
-        _wallets->ClearReward();
+    _wallets->ClearReward();
     RequestScreen(*_world, Layers::MainLayer, UICoreECS::NO_SCREEN_ID);
     RequestScreen(*_world, Layers::SecondLayer, UICoreECS::NO_SCREEN_ID);
     _world->Get<UICoreECS::UIUpdate>(_world->NewEntity());
@@ -41,8 +40,7 @@ void OnRoundCompletedEnter::Run() {
     if (_signal.IsEmpty())
         return;
     RequestScreen(*_world, Layers::MainLayer, static_cast<int>(MainScreens::RoundCompleted));
-    if (_wallets)
-        _wallets->TransitRewardToPlayer();
+    _wallets->TransitRewardToPlayer();
     ProgressionInfo::CurrentLevel += 1;
     ProgressionInfo::Save(_engine->Prefs());
 }

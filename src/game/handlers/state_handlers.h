@@ -34,7 +34,7 @@ public:
         in(_signal);
         in(_levelSpawned);
         in(_nextLevel);
-        in.Optional(_wallets);
+        in(_wallets);
     }
     void Run() override;
 
@@ -66,7 +66,7 @@ public:
     void Inject(ecs::Injector& in) override {
         in(_world);
         in(_signal);
-        in.Optional(_wallets);
+        in(_wallets);
         in(_engine);
     }
     void Run() override;

@@ -37,9 +37,8 @@ namespace {
 using Screen = std::pair<int, int>; // layer, id
 
 // The flow part of the game group, in the provider's order (the test at the end checks that order
-// in the provider itself), with the end of frame after it and, optionally, a wallets facade on the
-// world. Between frames it takes away the requests of the frame before, as the screens and the level
-// spawner would.
+// in the provider itself), with the end of frame after it and a wallets facade on the world. Between frames
+// it takes away the requests of the frame before, as the screens and the level spawner would.
 struct GameFlow {
     testing_support::HeadlessEngine engine;
     ecs::World world;
@@ -62,14 +61,12 @@ struct GameFlow {
         ecs::Filter<ecs::Inc<StateEnter>> _enter;
     };
 
-    GameFlow(int32_t storedLevel, bool withWallets, int32_t storedPlayer = 0) {
+    explicit GameFlow(int32_t storedLevel, int32_t storedPlayer = 0) {
         engine->Prefs().SetInt(ProgressionInfo::CURRENT_LEVEL_SAVE_KEY, storedLevel);
         engine->Prefs().SetInt("c_wallet_0", storedPlayer);
         ProgressionInfo::CurrentLevel = -1; // the group's init loads it
-        if (withWallets) {
-            wallets = std::make_unique<WalletsFacade>(3, engine->Prefs());
-            systems.Inject<WalletsFacade>(wallets.get());
-        }
+        wallets = std::make_unique<WalletsFacade>(3, engine->Prefs());
+        systems.Inject<WalletsFacade>(wallets.get());
         auto game = std::make_unique<ecs::Systems>(world, CTProvider::GROUP_NAME);
         game->Add<Modules::CT::GameInit>();
         game->Add<StateCleanupSystem>();
@@ -85,8 +82,7 @@ struct GameFlow {
         systems.Add(std::move(endFrame));
         systems.Inject<platform::Engine>(&engine.Get());
         systems.Init();
-        if (wallets)
-            wallets->BindWorld(&world);
+        wallets->BindWorld(&world);
     }
 
     void Frame(bool levelSpawned = false) {
@@ -152,36 +148,27 @@ struct GameFlow {
 } // namespace
 
 TEST(OnNextLevelEnter, TheEntryFrameAsksForTheLevelClearsTheRewardAndHidesEveryScreenInOrder) {
-    for (bool withWallets : {true, false}) {
-        SCOPED_TRACE(withWallets ? "with wallets" : "without wallets");
-        GameFlow flow(4, withWallets);
-        if (withWallets) {
-            flow.wallets->BindWorld(nullptr); // a reward left from an earlier world, no signal here
-            flow.wallets->AddRoundReward(7);
-            flow.wallets->BindWorld(&flow.world);
-        }
-        flow.Frame();
-        std::vector<std::string> expected = {"spawn level 4", "screen -100 on layer 0",
-                                             "screen -100 on layer 1", "ui update"};
-        if (withWallets)
-            expected.insert(expected.begin() + 1, "currency changed");
-        EXPECT_EQ(flow.MadeInOrder(), expected);
-        EXPECT_EQ(flow.entered, std::vector<std::string>{"NextLevelState"});
-        if (withWallets) {
-            EXPECT_EQ(flow.wallets->RoundReward().Amount(), 0);
-            EXPECT_EQ(flow.engine->Prefs().GetInt("c_wallet_1", -1), 0);
-        }
+    GameFlow flow(4);
+    flow.wallets->BindWorld(nullptr); // a reward left from an earlier world, no signal here
+    flow.wallets->AddRoundReward(7);
+    flow.wallets->BindWorld(&flow.world);
+    flow.Frame();
+    const std::vector<std::string> expected = {"spawn level 4", "currency changed", "screen -100 on layer 0",
+                                               "screen -100 on layer 1", "ui update"};
+    EXPECT_EQ(flow.MadeInOrder(), expected);
+    EXPECT_EQ(flow.entered, std::vector<std::string>{"NextLevelState"});
+    EXPECT_EQ(flow.wallets->RoundReward().Amount(), 0);
+    EXPECT_EQ(flow.engine->Prefs().GetInt("c_wallet_1", -1), 0);
 
-        flow.Frame();
-        EXPECT_TRUE(flow.MadeInOrder().empty()) << "only in the frame of entry";
-        flow.Frame(true);
-        EXPECT_EQ(flow.Screens(), (std::vector<Screen>{{0, 0}})) << "the level is in place: tap to start";
-        EXPECT_TRUE(flow.SpawnRequests().empty());
-    }
+    flow.Frame();
+    EXPECT_TRUE(flow.MadeInOrder().empty()) << "only in the frame of entry";
+    flow.Frame(true);
+    EXPECT_EQ(flow.Screens(), (std::vector<Screen>{{0, 0}})) << "the level is in place: tap to start";
+    EXPECT_TRUE(flow.SpawnRequests().empty());
 }
 
 TEST(OnRoundCompletedEnter, AWinPaysTheRewardAndStoresTheNextLevelBeforeAnyPress) {
-    GameFlow flow(2, true, 10);
+    GameFlow flow(2, 10);
     flow.Frame();
     flow.Frame(true);
     flow.Enter<GamePlayState>();
@@ -205,7 +192,7 @@ TEST(OnRoundCompletedEnter, AWinPaysTheRewardAndStoresTheNextLevelBeforeAnyPress
 }
 
 TEST(OnRestartRoundEnter, ALossThenARestartEndsTheFrameInNextLevelForTheSameLevel) {
-    GameFlow flow(5, true, 10);
+    GameFlow flow(5, 10);
     flow.Frame();
     ASSERT_EQ(flow.SpawnRequests(), std::vector<int32_t>{5});
     flow.Frame(true);
@@ -238,7 +225,7 @@ TEST(OnNextLevelEnter, ALevelSpawnedOutsideNextLevelStateShowsNoScreen) {
         {"RoundFailedState", [](GameFlow& f) { f.Enter<RoundFailedState>(); }, 0},
     };
     for (const Case& c : cases) {
-        GameFlow flow(0, false);
+        GameFlow flow(0);
         flow.Frame();
         c.enter(flow);
         flow.Frame(true);
@@ -310,7 +297,7 @@ TEST(StateEntryHandlers, ActOnceInAFrameHoweverManyEntitiesEnterTheState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        GameFlow flow(1, true);
+        GameFlow flow(1);
         flow.Frame();
         flow.wallets->AddRoundReward(4);
         c.request(flow.world); // a button pressed twice before the frame runs
