@@ -15,6 +15,7 @@ class ChangeFormButton final : public UICoreECS::AUIEntity {
 public:
     void Fields(platform::FieldVisitor& v) override;
     void Init(ecs::World& world, ecs::Entity) override { _world = &world; }
+    unsigned PointerHandlers() const override { return platform::POINTER_DOWN; }
     void OnPointerDown(const platform::PointerEventData&) override;
     void Setup(Modules::CT::TerrainType terrainType, const std::string& icon, const std::string& back);
     void SelectForm();
