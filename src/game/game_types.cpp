@@ -10,10 +10,12 @@
 #include "frame/container/container_types.h"
 #include "frame/ecs/frame_ecs_types.h"
 #include "game/ct_provider.h"
+#include "game/ui/game_ui_types.h"
 #include "gameplay/camera_focus/camera_focus_types.h"
 #include "gameplay/form_buttons/form_button_types.h"
 #include "gameplay/race_core_types.h"
 #include "gameplay/race_rules_types.h"
+#include "input/input_types.h"
 #include "levels/levels_types.h"
 #include "platform/core/type_registry.h"
 #include "views/views_types.h"
@@ -26,6 +28,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     App::RegisterAppTypes(types);
     PlayerLevel::RegisterFlowTypes(types);
     ViewHub::RegisterViewTypes(types);
+    UserInput::RegisterUserInputTypes(types);
     LevelSpawner::RegisterLevelTypes(types);
     types.Register<Currency::CurrencyInstaller>();
     types.Register<Currency::CurrencyProvider>();
@@ -37,6 +40,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     RegisterCameraFocusTypes(types);
     CameraUtils::RegisterCameraUtilsTypes(types);
     types.Register<CTProvider>();
+    UI::RegisterGameUITypes(types);
 }
 
 } // namespace Modules::CT

@@ -1,0 +1,16 @@
+#include "game/ui/game_ui_types.h"
+
+#include "game/ui/current_level_panel.h"
+#include "game/ui/state_transition_button.h"
+#include "game/ui/tts_button.h"
+#include "platform/core/type_registry.h"
+
+namespace Modules::CT::UI {
+
+void RegisterGameUITypes(platform::TypeRegistry& types) {
+    types.Register<StateTransitionButton>();
+    types.Register<TTSButton>();
+    types.Register<CurrentLevelPanel>();
+}
+
+} // namespace Modules::CT::UI
