@@ -18,6 +18,7 @@ void AnimatorState::Fields(FieldVisitor& v) {
 void Animator::Fields(FieldVisitor& v) {
     v("_states", _states);
     v("_defaultState", _defaultState);
+    v("_updateMode", _updateMode);
 }
 
 void Animator::Awake() {
@@ -26,7 +27,9 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
-    const float dt = GetEngine().Time().DeltaTime();
+    const Clock& clock = GetEngine().Time();
+    const float dt =
+        _updateMode == AnimatorUpdateMode::UnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
     for (Layer& layer : _layers) {
         const AnimatorState* state = Find(layer.State);
         if (!state)

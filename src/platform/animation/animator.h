@@ -3,7 +3,10 @@
 // A state has a length; the current state's normalised time advances while the animator is enabled
 // (0 at its start, 1 at its end; looping states wrap, others hold at 1). Parameters are bools,
 // floats, integers and triggers (a trigger stays set until reset or consumed by the renderer).
+// An animator in UnscaledTime mode advances on real time, so it keeps playing while the game is
+// paused (time scale 0).
 #include "platform/core/behaviour.h"
+#include "platform/core/fields.h"
 
 #include <map>
 #include <string>
@@ -11,6 +14,12 @@
 #include <vector>
 
 namespace platform {
+
+enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
+
+template <> struct EnumNames<AnimatorUpdateMode> {
+    static constexpr EnumName Names[] = {{"Normal", 0}, {"UnscaledTime", 1}};
+};
 
 struct AnimatorState {
     std::string Name;
@@ -35,6 +44,9 @@ public:
     // How many times Play started a state on this layer (renderers and tests watch it).
     int PlayCount(int layer = 0) const;
     bool HasState(std::string_view state) const;
+
+    AnimatorUpdateMode UpdateMode() const { return _updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
 
     void SetBool(const std::string& name, bool value) { _bools[name] = value; }
     bool GetBool(const std::string& name) const;
@@ -62,6 +74,7 @@ private:
 
     std::vector<AnimatorState> _states;
     std::string _defaultState;
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     Layer _layers[LAYER_COUNT];
     std::map<std::string, bool, std::less<>> _bools;
     std::map<std::string, float, std::less<>> _floats;
