@@ -1,7 +1,10 @@
 #pragma once
 // Screen requests and notices, shared by everything that asks for screens.
+#include "platform/core/object.h"
 
 namespace Modules::UICoreECS {
+
+class ECSUIScreen;
 
 // A layer with this id shown means: hide every screen of the layer.
 inline constexpr int NO_SCREEN_ID = -100;
@@ -15,5 +18,13 @@ struct ShowScreenTag {
 struct ScreenUpdateTag {};
 // UI displays should refresh (one-frame).
 struct UIUpdate {};
+// A created screen, one entity each for the life of the world; Active while it is the one shown on
+// its layer.
+struct UIScreen {
+    int Layer = 0;
+    int ID = 0;
+    bool Active = false;
+    platform::Ref<ECSUIScreen> Screen;
+};
 
 } // namespace Modules::UICoreECS

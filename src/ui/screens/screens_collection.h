@@ -1,0 +1,44 @@
+#pragma once
+// ScreensCollection: which template makes which screen, layer by layer. In a data file:
+//   {"type": "ScreensCollection", "fields": {"Layers": [
+//     {"LayerID": 0, "Screens": [{"ID": 0, "Screen": {"template": "ui/tap_to_start.json"}}]}]}}
+#include "platform/core/data_asset.h"
+#include "platform/core/fields.h"
+#include "platform/data/template.h"
+
+#include <vector>
+
+namespace Modules::UICoreECS {
+
+struct ScreenIDEntry {
+    int ID = 0;
+    platform::Ref<platform::Template> Screen;
+    void Fields(platform::FieldVisitor& v) {
+        v("ID", ID);
+        v("Screen", Screen);
+    }
+};
+
+struct ScreenCollectionLayer {
+    int LayerID = 0;
+    std::vector<ScreenIDEntry> Screens;
+    void Fields(platform::FieldVisitor& v) {
+        v("LayerID", LayerID);
+        v("Screens", Screens);
+    }
+    // The template of the first entry with this id, or nullptr.
+    platform::Template* GetScreen(int id) const;
+};
+
+class ScreensCollection final : public platform::DataAsset {
+    SB_OBJECT(ScreensCollection)
+public:
+    void Fields(platform::FieldVisitor& v) override { v("Layers", Layers); }
+    // Looks only in the first layer with this id (a later layer of the same id is never consulted);
+    // nullptr when no layer or entry matches.
+    platform::Template* GetScreen(int id, int layer) const;
+
+    std::vector<ScreenCollectionLayer> Layers;
+};
+
+} // namespace Modules::UICoreECS
