@@ -18,6 +18,7 @@
 #include "input/input_types.h"
 #include "levels/levels_types.h"
 #include "platform/core/type_registry.h"
+#include "ui/ui_types.h"
 #include "views/views_types.h"
 
 namespace Modules::CT {
@@ -30,6 +31,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     ViewHub::RegisterViewTypes(types);
     UserInput::RegisterUserInputTypes(types);
     LevelSpawner::RegisterLevelTypes(types);
+    UICoreECS::RegisterUiTypes(types);
     types.Register<Currency::CurrencyInstaller>();
     types.Register<Currency::CurrencyProvider>();
     types.Register<Currency::WalletUI>();
