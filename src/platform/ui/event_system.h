@@ -6,6 +6,12 @@
 // event climbs to the nearest object with a behaviour taking it (Behaviour::PointerHandlers).
 // On release, the object that took the press gets OnPointerUp, and OnPointerClick when the release
 // lands on the same click target. The engine runs it at the pointer-events stage of each frame.
+//
+// Canvases are walked, and equal sort orders broken, in scene order: the persistent scene first,
+// then the loaded scenes in load order, depth first. A canvas inside another is a canvas of its
+// own (its sort order, its raycaster). Physics presses ignore trigger colliders and see the layers
+// of the raycaster's event mask. An object that is gone, or whose destroy is queued, between the
+// press and the release gets nothing; a press with no release before the next press ends unclicked.
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 #include "platform/ui/pointer_event_data.h"
@@ -38,11 +44,16 @@ public:
     std::optional<glm::vec2> LocateUIObject(std::string_view name) const;
 
 private:
+    void Press(const glm::vec2& at);
+    void Release(const glm::vec2& at, bool mayClick);
+    PointerEventData EventData() const;
+
     Engine& _engine;
     // The objects that took the current press: the one given OnPointerDown/Up, and the click target.
     Ref<SceneObject> _pressTarget;
     Ref<SceneObject> _clickTarget;
     glm::vec2 _pressPosition{0.0f};
+    glm::vec2 _position{0.0f}; // the pointer's latest position, moves included
     bool _pressing = false;
 };
 

@@ -17,6 +17,35 @@ const RectTransform* ParentRect(const SceneObject& object) {
     return nullptr;
 }
 
+// A rectangle as laid out against its parent, before its own move and scale, and the map from that
+// space to screen pixels (per axis: pixel = point * Scale + Offset). Children are laid out in the
+// same space and go through the same map, so they move and scale with their parent.
+struct Placement {
+    Rect Local;
+    glm::vec2 Scale{1.0f};
+    glm::vec2 Offset{0.0f};
+};
+
+Placement Place(const RectTransform& rect, const Rect& screen, float unit) {
+    const SceneObject& owner = rect.Owner();
+    if (owner.GetComponent<Canvas>())
+        return {screen}; // a canvas fills the screen whatever its own fields say
+    const RectTransform* parent = ParentRect(owner);
+    const Placement base = parent ? Place(*parent, screen, unit) : Placement{screen};
+
+    const Rect& area = base.Local;
+    const glm::vec2 size(area.Width, area.Height);
+    const glm::vec2 lo = area.Min() + rect.AnchorMin() * size + rect.OffsetMin() * unit;
+    const glm::vec2 hi = area.Min() + rect.AnchorMax() * size + rect.OffsetMax() * unit;
+    const Transform& t = owner.GetTransform();
+    const glm::vec2 move = glm::vec2(t.LocalPosition()) * unit;
+    const glm::vec2 pivot = lo + (hi - lo) * rect.Pivot() + move;
+    const glm::vec2 s(std::abs(t.LocalScale().x), std::abs(t.LocalScale().y));
+    // Own transform: p -> pivot + (p + move - pivot) * s, then the parent's map.
+    const glm::vec2 ownOffset = pivot + (move - pivot) * s;
+    return {Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, base.Scale * s, base.Scale * ownOffset + base.Offset};
+}
+
 } // namespace
 
 Canvas* RectTransform::OwningCanvas() const {
@@ -26,24 +55,12 @@ Canvas* RectTransform::OwningCanvas() const {
 Rect RectTransform::ScreenRect() const {
     Screen& screen = GetEngine().GetScreen();
     const Canvas* canvas = OwningCanvas();
-    const float scale = canvas ? canvas->ScaleFactor(screen) : 1.0f;
-    const RectTransform* parent = Owner().GetComponent<Canvas>() ? nullptr : ParentRect(Owner());
-    const Rect area =
-        parent ? parent->ScreenRect()
-               : Rect{0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-    if (Owner().GetComponent<Canvas>())
-        return area; // a canvas fills the screen whatever its own fields say
-
-    glm::vec2 lo = area.Min() + _anchorMin * glm::vec2(area.Width, area.Height) + _offsetMin * scale;
-    glm::vec2 hi = area.Min() + _anchorMax * glm::vec2(area.Width, area.Height) + _offsetMax * scale;
-    const Transform& t = Owner().GetTransform();
-    const glm::vec2 move = glm::vec2(t.LocalPosition()) * scale;
-    lo += move;
-    hi += move;
-    const glm::vec2 pivot = lo + (hi - lo) * _pivot;
-    const glm::vec2 s(std::abs(t.LocalScale().x), std::abs(t.LocalScale().y));
-    lo = pivot + (lo - pivot) * s;
-    hi = pivot + (hi - pivot) * s;
+    // Every rectangle between this one and its canvas belongs to that canvas, so one unit serves all.
+    const float unit = canvas ? canvas->ScaleFactor(screen) : 1.0f;
+    const Rect whole{0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    const Placement p = Place(*this, whole, unit);
+    const glm::vec2 lo = p.Local.Min() * p.Scale + p.Offset;
+    const glm::vec2 hi = p.Local.Max() * p.Scale + p.Offset;
     return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 

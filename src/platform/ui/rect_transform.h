@@ -2,8 +2,8 @@
 // RectTransform: where a UI object sits inside its parent's rectangle. Anchors are fractions of
 // the parent rectangle (min and max corners); offsets are canvas units added to those anchor
 // corners. The object's Transform then moves the laid-out rectangle (local position, canvas
-// units) and scales it about the pivot, so switchers that slide screens and tweens that pop
-// buttons act through the ordinary transform. The parent rectangle is the nearest ancestor's
+// units) and scales it about the pivot, its children with it, so switchers that slide screens and
+// tweens that pop buttons act through the ordinary transform. The parent rectangle is the nearest ancestor's
 // RectTransform; the object holding the Canvas fills the screen.
 #include "platform/core/behaviour.h"
 #include "platform/core/fields.h"
