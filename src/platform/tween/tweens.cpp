@@ -7,6 +7,9 @@ namespace platform {
 
 namespace {
 
+// Frame times arrive as floats: sixty frames of 1/60 s must end a one-second tween, not sixty-one.
+constexpr double END_TOLERANCE = 1e-6;
+
 float Eased(Ease ease, float t) {
     switch (ease) {
     case Ease::Linear:
@@ -27,12 +30,14 @@ float Eased(Ease ease, float t) {
 uint64_t Tweens::Scale(Transform& target, const glm::vec3& from, const glm::vec3& to, float duration,
                        TweenOptions options) {
     const uint64_t id = _nextId++;
+    // One scale at a time: an older tween left running would fight this one and could outlast it.
+    std::erase_if(_tweens, [&](const Tween& tween) { return tween.Target.Get() == &target; });
     if (duration <= 0.0f) {
         target.SetLocalScale(to);
         return id;
     }
     target.SetLocalScale(from);
-    _tweens.push_back({id, TransformRef(target), from, to, duration, 0.0f, options});
+    _tweens.push_back({id, TransformRef(target), from, to, duration, 0.0, options});
     return id;
 }
 
@@ -56,9 +61,10 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
         if (!target)
             return true;
         tween.Elapsed += tween.Options.UnscaledTime ? unscaledDeltaTime : deltaTime;
-        const float t = std::min(tween.Elapsed / tween.Duration, 1.0f);
+        const bool done = tween.Elapsed >= tween.Duration - END_TOLERANCE;
+        const float t = done ? 1.0f : static_cast<float>(tween.Elapsed / tween.Duration);
         target->SetLocalScale(tween.From + (tween.To - tween.From) * Eased(tween.Options.Easing, t));
-        return t >= 1.0f;
+        return done;
     });
 }
 

@@ -19,7 +19,8 @@ struct TweenOptions {
 class Tweens {
 public:
     // Sets the local scale to `from` at once, then moves it to `to` over `duration` seconds (at once
-    // when duration <= 0). Returns an id for IsRunning.
+    // when duration <= 0). It replaces a scale tween the transform already has, so restarting a pop
+    // starts it afresh. Returns an id for IsRunning.
     uint64_t Scale(Transform& target, const glm::vec3& from, const glm::vec3& to, float duration,
                    TweenOptions options = {});
     // Stops every tween of `target`: left where it is, or put at its end value with `complete`.
@@ -34,7 +35,8 @@ private:
         uint64_t Id;
         TransformRef Target;
         glm::vec3 From, To;
-        float Duration, Elapsed;
+        float Duration;
+        double Elapsed;
         TweenOptions Options;
     };
     std::vector<Tween> _tweens;
