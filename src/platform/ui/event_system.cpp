@@ -13,6 +13,8 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 namespace platform {
 
@@ -49,6 +51,16 @@ bool Doomed(const SceneObject& object) {
     return false;
 }
 
+// GetComponent for a final type, without casting every behaviour on the way: a press walks every
+// object under every canvas, and failed casts were most of its cost.
+template <class T> T* Find(const SceneObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& b : object.Behaviours())
+        if (typeid(*b) == typeid(T))
+            return object.GetComponent<T>(); // the same answer, queued destroys skipped
+    return nullptr;
+}
+
 SceneObject* Live(const Ref<SceneObject>& ref) {
     SceneObject* object = ref.Get();
     return object && !Doomed(*object) ? object : nullptr;
@@ -80,32 +92,29 @@ template <class F> void Deliver(SceneObject& object, unsigned bit, F call) {
 
 // The graphic drawn last under `point` in this canvas's tree: later siblings draw over earlier ones
 // and children over their parent, so the walk runs that order backwards and stops at the first hit.
-// A child holding its own canvas is that canvas's business.
-Graphic* TopmostGraphic(SceneObject& object, const glm::vec2& point) {
+// Each rectangle is placed once, from its parent's placement; an object with no rectangle of its
+// own passes its parent's on. A child holding its own canvas is that canvas's business, and the
+// canvas's own object fills the screen: it takes the screen's placement as it is.
+Graphic* TopmostGraphic(SceneObject& object, const RectPlacement& parent, float unit, const glm::vec2& point,
+                        bool canvasRoot = false) {
     if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
         return nullptr;
+    const RectTransform* rect = Find<RectTransform>(object);
+    const RectPlacement placed = rect && !canvasRoot ? rect->PlaceIn(parent, unit) : parent;
     for (std::size_t i = object.ChildCount(); i-- > 0;) {
         SceneObject& child = object.Child(i);
-        if (child.GetComponent<Canvas>())
+        if (Find<Canvas>(child))
             continue;
-        if (Graphic* hit = TopmostGraphic(child, point))
+        if (Graphic* hit = TopmostGraphic(child, placed, unit, point))
             return hit;
     }
-    const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect)
         return nullptr;
     const auto& behaviours = object.Behaviours();
-    bool inside = false, measured = false;
     for (std::size_t i = behaviours.size(); i-- > 0;) {
         auto* graphic = dynamic_cast<Graphic*>(behaviours[i].get());
-        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget())
-            continue;
-        if (!measured) {
-            inside = rect->ScreenRect().Contains(point);
-            measured = true;
-        }
-        if (inside)
-            return graphic;
+        if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget())
+            return placed.OnScreen().Contains(point) ? graphic : nullptr;
     }
     return nullptr;
 }
@@ -175,24 +184,31 @@ PointerHit UIEventSystem::Raycast(const glm::vec2& topLeftPixels) const {
     const glm::vec2 point(topLeftPixels.x, static_cast<float>(screen.Height()) - topLeftPixels.y);
 
     // Canvases in drawing order: ascending sort order, equal orders in walk order (stable sort).
-    std::vector<SceneObject*> canvases;
+    struct DrawnCanvas {
+        SceneObject* Object;
+        int SortOrder;
+    };
+    std::vector<DrawnCanvas> canvases;
     std::vector<PhysicsRaycaster*> worldCasters;
     WalkScenes(_engine, [&](SceneObject& o) {
-        if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
-            if (const auto* caster = o.GetComponent<GraphicRaycaster>();
-                caster && caster->IsActiveAndEnabled())
-                canvases.push_back(&o);
-        for (PhysicsRaycaster* caster : o.GetComponents<PhysicsRaycaster>())
-            if (caster->IsActiveAndEnabled())
-                worldCasters.push_back(caster);
+        for (const auto& b : o.Behaviours()) {
+            const std::type_info& type = typeid(*b);
+            if (type == typeid(PhysicsRaycaster) && b->IsActiveAndEnabled())
+                worldCasters.push_back(static_cast<PhysicsRaycaster*>(b.get()));
+        }
+        if (const Canvas* canvas = Find<Canvas>(o); canvas && canvas->IsActiveAndEnabled())
+            if (const auto* caster = Find<GraphicRaycaster>(o); caster && caster->IsActiveAndEnabled())
+                canvases.push_back({&o, canvas->SortOrder()});
         return true;
     });
-    std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
-        return a->GetComponent<Canvas>()->SortOrder() < b->GetComponent<Canvas>()->SortOrder();
-    });
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* graphic = TopmostGraphic(**it, point))
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const DrawnCanvas& a, const DrawnCanvas& b) { return a.SortOrder < b.SortOrder; });
+    const RectPlacement screenPlacement = RectPlacement::FullScreen(screen);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const float unit = it->Object->GetComponent<Canvas>()->ScaleFactor(screen);
+        if (Graphic* graphic = TopmostGraphic(*it->Object, screenPlacement, unit, point, true))
             return {&graphic->Owner(), true};
+    }
 
     // Triggers are left out: they are volumes that sense racers, often large and unseen, and would
     // swallow presses meant for the solid objects inside or behind them.

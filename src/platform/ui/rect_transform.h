@@ -14,6 +14,20 @@
 namespace platform {
 
 class Canvas;
+class Screen;
+
+// Where a laid-out rectangle lands on the screen: `Local` is the rectangle in its own space (where
+// its children are laid out too), and that space maps to screen pixels per axis as
+// pixel = point * Scale + Offset, carrying the moves and scales of the object and its ancestors.
+struct RectPlacement {
+    Rect Local;
+    glm::vec2 Scale{1.0f};
+    glm::vec2 Offset{0.0f};
+
+    // The whole screen, as a canvas fills it.
+    static RectPlacement FullScreen(const Screen& screen);
+    Rect OnScreen() const;
+};
 
 class RectTransform final : public Behaviour {
     SB_OBJECT(RectTransform)
@@ -44,6 +58,11 @@ public:
     Rect ScreenRect() const;
     // The canvas this object is drawn by (its own or the nearest ancestor's), or nullptr.
     Canvas* OwningCanvas() const;
+    // Lays this rectangle out inside its parent rectangle's placement, `unit` screen pixels to a
+    // canvas unit: walks over a whole tree place each rectangle once this way, instead of asking
+    // every object for its ScreenRect(). A canvas's tree starts from RectPlacement::FullScreen (a
+    // canvas fills the screen whatever its own fields say).
+    RectPlacement PlaceIn(const RectPlacement& parent, float unit) const;
 
 private:
     glm::vec2 _anchorMin{0.5f, 0.5f};

@@ -105,6 +105,12 @@ TEST(UIRaycast, FindsTheTopmostTargetUnderThePoint) {
          },
          {700, 1500},
          "dialog"},
+        {"a popped button is hit where it is drawn, its label with it",
+         [](TwoCanvases& s) {
+             s.button->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+         },
+         {420, 310},
+         "button"},
         {"a canvas in the persistent scene takes presses",
          [](TwoCanvases& s) {
              SceneObject& overlay = s.ui.Canvas("overlay", 5, true, &s.ui.engine->PersistentScene());
