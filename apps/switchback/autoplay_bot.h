@@ -1,10 +1,12 @@
 #pragma once
-// The autoplay bot: plays the player's racer as a person at the keyboard would. It looks at the
-// ground a little ahead of the racer and, once the form it needs differs from the current one for
-// `reactionSeconds` of game time, presses that form's number key through the engine's input.
+// The autoplay bot: plays the player's racer as a person would. It looks at the ground a little
+// ahead of the racer and, once the form it needs differs from the current one for
+// `reactionSeconds` of game time, taps that form's on-screen button through the engine's pointer
+// input (down in one frame, up in the next), or presses its number key where no button shows.
 #include "gameplay/components/terrain_type.h"
 
 #include <cstdint>
+#include <glm/glm.hpp>
 
 namespace platform {
 class Engine;
@@ -28,6 +30,8 @@ private:
     Modules::CT::TerrainType _wanted = Modules::CT::TerrainType::Null;
     double _wantedSince = 0.0;
     double _lastPress = -1.0;
+    bool _releasePending = false;
+    glm::vec2 _pressedAt{0.0f};
 };
 
 } // namespace switchback

@@ -48,7 +48,7 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
             fail("expected a frame number (0 or more) first, found '" + w[0] + "'");
         a.Frame = static_cast<int64_t>(frame);
         if (w.size() < 2)
-            fail("expected an action after the frame number (key, tap, down, up or state)");
+            fail("expected an action after the frame number (key, tap, down or up)");
         const std::string& verb = w[1];
         if (verb == "key") {
             double n = 0;
@@ -69,13 +69,8 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
                                       : ScriptAction::Kind::Up;
             a.X = static_cast<float>(x);
             a.Y = static_cast<float>(y);
-        } else if (verb == "state") {
-            if (w.size() != 3)
-                fail("expected 'state' and a state name");
-            a.What = ScriptAction::Kind::State;
-            a.Name = w[2];
         } else {
-            fail("unknown action '" + verb + "' (key, tap, down, up or state)");
+            fail("unknown action '" + verb + "' (key, tap, down or up)");
         }
         actions.push_back(a);
     }
@@ -129,11 +124,6 @@ void InputScript::Apply(int64_t frame, platform::Engine& engine) {
             break;
         case ScriptAction::Kind::Up:
             input.PointerUp(a.X, a.Y);
-            break;
-        case ScriptAction::Kind::State:
-            if (!RequestState || !RequestState(a.Name))
-                fail("cannot request state '" + a.Name + "' in frame " + std::to_string(frame) +
-                     " (a state name, while the game scene runs)");
             break;
         }
     }

@@ -6,7 +6,6 @@
 //   <frame> tap @<name>       a tap at the centre of the named UI object as laid out then
 //   <frame> down <x> <y>      pointer 0 goes down (held across frames until an "up")
 //   <frame> up <x> <y>        pointer 0 goes up
-//   <frame> state <State>     requests a game state directly (NextLevelState, GamePlayState, ...)
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,12 +20,12 @@ class Engine;
 namespace switchback {
 
 struct ScriptAction {
-    enum class Kind { Key, Tap, TapObject, Down, Up, State };
+    enum class Kind { Key, Tap, TapObject, Down, Up };
     int64_t Frame = 0;
     Kind What = Kind::Key;
     int Number = 0; // for Key: 1..5
     float X = 0, Y = 0;
-    std::string Name; // for TapObject (object name) and State (state name)
+    std::string Name; // for TapObject: the object's name
     int Line = 0;
 };
 
@@ -42,8 +41,6 @@ public:
     InputScript(std::vector<ScriptAction> actions, std::string fileName);
     // Where a named UI object's centre is on screen, if it is laid out; set once the UI exists.
     std::function<std::optional<std::pair<float, float>>(const std::string&)> LocateObject;
-    // Requests a state by name; false for a name that is not a state.
-    std::function<bool(const std::string&)> RequestState;
 
     // Feeds what happens in `frame`; call right before the engine runs that frame.
     void Apply(int64_t frame, platform::Engine& engine);

@@ -1,6 +1,5 @@
 #include "switchback/runner.h"
 
-#include "flow/states/state_factory.h"
 #include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
@@ -127,10 +126,6 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
                 if (!at)
                     return std::nullopt;
                 return std::make_pair(at->x, at->y);
-            };
-            script->RequestState = [&engine](const std::string& name) {
-                auto* startup = Modules::Root::ECS::FindEcsStartup(engine);
-                return startup && Modules::EventGroup::CreateStateByName(*startup->World(), name);
             };
         }
 

@@ -11,15 +11,15 @@ using switchback::ScriptError;
 TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlanks) {
     const auto actions =
         ParseInputScript("# a run\n\n10 key 3\n12 tap 100 200.5  # start\n5 tap @StartButton\n"
-                         "20 down 1 2\n21 up 1 2\n30 state GamePlayState\n",
+                         "20 down 1 2\n21 up 1 2\n",
                          "in.txt");
-    ASSERT_EQ(actions.size(), 6u);
+    ASSERT_EQ(actions.size(), 5u);
     EXPECT_EQ(actions[0].What, ScriptAction::Kind::TapObject) << "ordered by frame";
     EXPECT_EQ(actions[0].Name, "StartButton");
     EXPECT_EQ(actions[1].What, ScriptAction::Kind::Key);
     EXPECT_EQ(actions[1].Number, 3);
     EXPECT_FLOAT_EQ(actions[2].Y, 200.5f);
-    EXPECT_EQ(actions[5].Name, "GamePlayState");
+    EXPECT_EQ(actions[4].What, ScriptAction::Kind::Up);
 }
 
 TEST(InputScript, NamesTheFileAndLineOfABadAction) {
@@ -30,6 +30,7 @@ TEST(InputScript, NamesTheFileAndLineOfABadAction) {
         {"\n3 key 6", "in.txt:2: expected 'key' and a number key from 1 to 5"},
         {"3 tap 10", "expected 'tap' and two screen coordinates"},
         {"3 jump", "unknown action 'jump'"},
+        {"3 state GamePlayState", "unknown action 'state'"},
     };
     for (auto& [text, message] : cases) {
         try {
@@ -54,13 +55,13 @@ TEST(InputScript, AKeyGoesDownInItsFrameAndUpInTheNext) {
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, false}}));
 }
 
-TEST(InputScript, AStateOrObjectThatCannotBeReachedStopsTheRunWithTheLine) {
+TEST(InputScript, AnObjectThatIsNotOnScreenStopsTheRunWithTheLine) {
     testing_support::HeadlessEngine engine;
-    InputScript script(ParseInputScript("0 state Flying\n1 tap @Nowhere\n", "in.txt"), "in.txt");
-    script.RequestState = [](const std::string&) {
-        return false;
+    InputScript script(ParseInputScript("0 key 1\n1 tap @Nowhere\n", "in.txt"), "in.txt");
+    script.LocateObject = [](const std::string&) -> std::optional<std::pair<float, float>> {
+        return std::nullopt;
     };
-    EXPECT_THROW(script.Apply(0, engine.Get()), ScriptError);
+    script.Apply(0, engine.Get());
     try {
         script.Apply(1, engine.Get());
         ADD_FAILURE();

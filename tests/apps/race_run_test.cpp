@@ -15,8 +15,9 @@ using testing_support::TempDir;
 namespace {
 
 constexpr const char* LEVEL_KEY = "qz_current_level";
-// The shipped game scene is up and the first level spawned well before this frame.
-constexpr const char* START_RACE = "100 state GamePlayState\n";
+// The shipped game scene is up, the first level spawned and its tap-to-start screen shown well
+// before this frame.
+constexpr const char* START_RACE = "100 tap @StartButton\n";
 constexpr int64_t FRAMES = 3000; // 50 s of game time: a whole race and its decision
 
 std::string ShippedData() {
@@ -45,10 +46,12 @@ struct Race {
     }
 
     // Plays `script` (and the autoplay bot, when given a reaction time) and reads the report.
-    void Play(const std::string& script, std::optional<double> autoplay = std::nullopt) {
+    void Play(const std::string& script, std::optional<double> autoplay = std::nullopt,
+              int64_t frames = FRAMES) {
+        events.clear();
         switchback::Options o;
         o.Headless = true;
-        o.Frames = FRAMES;
+        o.Frames = frames;
         o.DataDir = ShippedData();
         o.ReportPath = report;
         o.PrefsPath = prefs;
@@ -74,6 +77,23 @@ struct Race {
         for (const auto& e : Events("state_entered"))
             out.push_back(e["state"]);
         return out;
+    }
+    // "shown 0/0", "hidden 0/0", ... in the order they happened; `from` skips earlier events.
+    std::vector<std::string> Screens(int64_t fromFrame = 0) const {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            if ((e["event"] == "screen_shown" || e["event"] == "screen_hidden") && e["frame"] >= fromFrame)
+                out.push_back(std::string(e["event"] == "screen_shown" ? "shown " : "hidden ") +
+                              std::to_string(e["layer"].get<int>()) + "/" +
+                              std::to_string(e["id"].get<int>()));
+        return out;
+    }
+    int64_t FrameOf(const std::string& event, const std::string& key, const nlohmann::json& value,
+                    int64_t fromFrame = 0) const {
+        for (const auto& e : events)
+            if (e["event"] == event && e.value(key, nlohmann::json()) == value && e["frame"] >= fromFrame)
+                return e["frame"].get<int64_t>();
+        return -1;
     }
     std::vector<std::string> HapticKinds() const {
         std::vector<std::string> out;
@@ -194,5 +214,60 @@ TEST(RaceRun, APlayerWhoSwitchesLateIsPassedByTheOpponents) {
     EXPECT_EQ(race.States(), states);
     ASSERT_EQ(race.Events("round_decided").size(), 1u);
     EXPECT_EQ(race.Events("round_decided")[0]["won"], false);
+    EXPECT_EQ(race.StoredLevel(), 0);
+}
+
+TEST(RoundFlow, TapsAloneTakeAWonRoundToTheNextLevelAndASecondRunStartsThere) {
+    Race race;
+    race.Play("100 tap @StartButton\n2250 tap @NextButton\n2400 tap @StartButton\n", 0.0, 2460);
+    EXPECT_EQ(race.Events("level_spawned").at(0)["level"], 0);
+    const int64_t spawned = race.FrameOf("level_spawned", "level", 0);
+    const int64_t started = race.FrameOf("state_entered", "state", "GamePlayState");
+    const int64_t won = race.FrameOf("state_entered", "state", "RoundCompletedState");
+    const int64_t next = race.FrameOf("state_entered", "state", "NextLevelState", won);
+    ASSERT_GT(spawned, 0);
+    EXPECT_EQ(started, 100) << "the start button acts on touch-down";
+    ASSERT_GT(won, started);
+    EXPECT_EQ(next, 2251) << "Next acts on release, like any button";
+    EXPECT_EQ(race.FrameOf("state_entered", "state", "GamePlayState", next), 2400);
+
+    // Level 0: tap to start, then the race screen in its place; the win screen with confetti over
+    // the race; Next hides them all and the next level brings tap-to-start back.
+    // (A request hides the other screens of its layer as it meets them, before making a new one.)
+    const std::vector<std::string> screens = {"shown 0/0",  "hidden 0/0", "shown 0/1",  "shown 1/0",
+                                              "hidden 0/1", "shown 0/2",  "hidden 0/2", "hidden 1/0",
+                                              "shown 0/0",  "hidden 0/0", "shown 0/1"};
+    EXPECT_EQ(race.Screens(), screens);
+    EXPECT_EQ(race.FrameOf("screen_shown", "id", 0), spawned + 1)
+        << "tap-to-start in the frame after the level reports itself in place";
+    EXPECT_EQ(race.Events("level_spawned").at(1)["level"], 1);
+    EXPECT_EQ(race.StoredLevel(), 1) << "stored before Next was pressed";
+    EXPECT_FALSE(race.Events("wallet_changed").empty());
+    EXPECT_EQ(race.Events("haptic").empty(), false);
+
+    Race again;
+    again.prefs = race.prefs;
+    again.Play("", std::nullopt, 120);
+    ASSERT_EQ(again.Events("level_spawned").size(), 1u);
+    EXPECT_EQ(again.Events("level_spawned")[0]["level"], 1) << "a second run starts at the stored level";
+    EXPECT_EQ(again.Screens(), std::vector<std::string>{"shown 0/0"});
+}
+
+TEST(RoundFlow, ALostRoundShowsTheFailedScreenAndRetryReplaysTheSameLevel) {
+    Race race;
+    race.Play("100 tap @StartButton\n2400 tap @RetryButton\n", std::nullopt, 2480);
+    const int64_t lost = race.FrameOf("state_entered", "state", "RoundFailedState");
+    ASSERT_GT(lost, 100);
+    EXPECT_EQ(race.Screens(lost),
+              (std::vector<std::string>{"hidden 0/1", "shown 0/3", "hidden 0/3", "shown 0/0"}))
+        << "no confetti for a loss; Retry hides the failed screen and tap-to-start returns";
+    EXPECT_EQ(race.FrameOf("state_entered", "state", "RestartRoundState"), 2401);
+    EXPECT_EQ(race.FrameOf("state_entered", "state", "NextLevelState", lost), 2401)
+        << "entered in the same frame";
+    const auto spawns = race.Events("level_spawned");
+    ASSERT_EQ(spawns.size(), 2u);
+    EXPECT_EQ(spawns[0]["level"], 0);
+    EXPECT_EQ(spawns[1]["level"], 0) << "the same level again";
+    EXPECT_EQ(spawns[1]["address"], spawns[0]["address"]);
     EXPECT_EQ(race.StoredLevel(), 0);
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The level is spawned by frame 74 (run_test.cpp); the race then runs for eight seconds.
-constexpr const char* START_RACE = "100 state GamePlayState\n";
+constexpr const char* START_RACE = "100 tap @StartButton\n";
 constexpr int64_t FRAMES = 100 + 8 * 60;
 
 fs::path ShippedData() {

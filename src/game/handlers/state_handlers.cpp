@@ -17,6 +17,9 @@ void OnRestartRoundEnter::Run() {
     StateFactory::CreateState<EventGroup::NextLevelState>(*_world);
     for (ecs::Entity e : _signal)
         _world->DelEntity(e);
+    if (_engine)
+        _engine->Report().Post("state_entered",
+                               {{"state", "NextLevelState"}, {"level", ProgressionInfo::CurrentLevel}});
 }
 
 void OnNextLevelEnter::Run() {

@@ -12,16 +12,19 @@ namespace Modules::CT::EventHandlers {
 using EventGroup::StateEnter;
 
 // Replays the current level: asks for NextLevelState, which the next handler enters this frame.
+// That state is entered after the state clean-up has run, so this handler reports its entry.
 class OnRestartRoundEnter final : public ecs::ISystem {
 public:
     void Inject(ecs::Injector& in) override {
         in(_world);
         in(_signal);
+        in.Optional(_engine);
     }
     void Run() override;
 
 private:
     ecs::World* _world = nullptr;
+    platform::Engine* _engine = nullptr;
     ecs::Filter<ecs::Inc<EventGroup::RestartRoundState, StateEnter>> _signal;
 };
 

@@ -2,7 +2,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/data/data_files.h"
-#include "platform/data/field_reader.h"
+#include "platform/data/template_field_reader.h"
+#include "platform/data/template_library.h"
 
 namespace platform {
 
@@ -41,7 +42,8 @@ DataAsset& AssetDatabase::Load(std::string_view path) {
     DataAsset& stored = *(_assets[*safe] = std::unique_ptr<DataAsset>(asset));
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         try {
-            ReadFields(stored, *fields, "/fields", ReadContext{file, nullptr, this});
+            ReadFields(stored, *fields, "/fields", ReadContext{file, nullptr, this, true},
+                       _engine.Templates());
         } catch (...) {
             _assets.erase(*safe); // a later load reports the same error again
             throw;

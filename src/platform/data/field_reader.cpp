@@ -150,7 +150,7 @@ public:
             if (!tp->is_string())
                 Fail(name, "expected " + expected, *v);
             target = &_templates->LoadReferenced(tp->get<std::string>(), _context.File,
-                                                 JsonPointerChild(where, "template"));
+                                                 JsonPointerChild(where, "template"), _context.KeepTemplates);
         } else {
             Fail(name, "expected " + expected, *v);
         }

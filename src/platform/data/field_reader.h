@@ -17,6 +17,9 @@ struct ReadContext {
     std::string File; // for messages, relative to the data folder
     const std::map<std::string, Object*, std::less<>>* Ids = nullptr; // {"ref": id} targets in this file
     AssetDatabase* Assets = nullptr;                                  // {"asset": path} targets
+    // Templates named by this file stay loaded for the life of the engine: data assets never go,
+    // so what they name must not be dropped as unused.
+    bool KeepTemplates = false;
 };
 
 // `fields` must be a JSON object; `pointer` is its place in the file.

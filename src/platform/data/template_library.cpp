@@ -68,9 +68,9 @@ Template& TemplateLibrary::Load(std::string_view path) {
 }
 
 Template& TemplateLibrary::LoadReferenced(std::string_view path, const std::string& fromFile,
-                                          const std::string& pointer) {
+                                          const std::string& pointer, bool keep) {
     const Site site{fromFile, pointer};
-    return Get(path, &site, nullptr, false);
+    return Get(path, &site, nullptr, keep);
 }
 
 Template& TemplateLibrary::Build(std::string_view path, const json& document) {

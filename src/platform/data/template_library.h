@@ -36,7 +36,9 @@ public:
     Template& Load(std::string_view path);
     // For a file that names a template at `pointer`: problems reaching it (a bad path, no such
     // file, a cycle) are reported at that place of `fromFile`; problems inside it, in its own file.
-    Template& LoadReferenced(std::string_view path, const std::string& fromFile, const std::string& pointer);
+    // With `keep` it stays loaded, as with Load.
+    Template& LoadReferenced(std::string_view path, const std::string& fromFile, const std::string& pointer,
+                             bool keep = false);
     // Builds templates/<path> from its parsed file (the catalogue reads files off the main thread),
     // or returns the one already loaded.
     Template& Build(std::string_view path, const nlohmann::json& document);

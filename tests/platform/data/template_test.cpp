@@ -50,6 +50,14 @@ struct LevelFiles : DataFolder {
     }
 };
 
+// A data asset that names a template, as a screens collection does.
+class Roster final : public platform::DataAsset {
+    SB_OBJECT(Roster)
+public:
+    void Fields(platform::FieldVisitor& v) override { v("_racer", Racer); }
+    platform::Ref<platform::Template> Racer;
+};
+
 Linker& LinkerOf(const platform::SceneObject& o) {
     auto* l = o.GetComponent<Linker>();
     if (!l)
@@ -179,4 +187,15 @@ TEST(Templates, SceneFilesNestTemplatesAndNameThemInFields) {
     platform::SceneObject& spawned = engine->Instantiate(*LinkerOf(*spawner).Spawn);
     EXPECT_EQ(spawned.GetScene(), engine->ActiveScene()) << "the active scene by default";
     EXPECT_EQ(engine.Log.Lines.size(), 0u);
+}
+
+TEST(Templates, ATemplateADataAssetNamesStaysLoadedWhileNothingElseUsesIt) {
+    LevelFiles f;
+    f.engine->Types().Register<Roster>();
+    f.Write("assets/roster.json",
+            R"({"type": "Roster", "fields": {"_racer": {"template": "racers/racer.json"}}})");
+    auto& roster = dynamic_cast<Roster&>(f.engine->Assets().Load("roster.json"));
+    ASSERT_TRUE(roster.Racer);
+    EXPECT_EQ(f.engine->UnloadUnusedAssets(), 0u) << "data assets live as long as the engine";
+    EXPECT_EQ(roster.Racer.Get(), f.engine->Templates().Find("racers/racer.json"));
 }
