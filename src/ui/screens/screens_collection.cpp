@@ -16,4 +16,11 @@ platform::Template* ScreensCollection::GetScreen(int id, int layer) const {
     return nullptr;
 }
 
+void ScreensCollection::KeepScreensLoaded(platform::TemplateLibrary& templates) const {
+    for (const ScreenCollectionLayer& layer : Layers)
+        for (const ScreenIDEntry& entry : layer.Screens)
+            if (const platform::Template* screen = entry.Screen.Get())
+                templates.Load(screen->Path());
+}
+
 } // namespace Modules::UICoreECS

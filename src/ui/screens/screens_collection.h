@@ -5,6 +5,7 @@
 #include "platform/core/data_asset.h"
 #include "platform/core/fields.h"
 #include "platform/data/template.h"
+#include "platform/data/template_library.h"
 
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     // Looks only in the first layer with this id (a later layer of the same id is never consulted);
     // nullptr when no layer or entry matches.
     platform::Template* GetScreen(int id, int layer) const;
+    // Marks every listed template as kept for the life of the engine. Screens are made whenever they
+    // are first asked for, long after the collection was read, and nothing in a scene references
+    // their templates until then, so an unload of unused assets would drop them otherwise.
+    void KeepScreensLoaded(platform::TemplateLibrary& templates) const;
 
     std::vector<ScreenCollectionLayer> Layers;
 };

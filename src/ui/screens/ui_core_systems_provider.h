@@ -6,7 +6,8 @@
 // frame see it.
 //
 // _uiRoot is the scene object under which screens are created (its transform is the parent); when
-// unset, the provider's own object is. _screens is the ScreensCollection data asset.
+// unset, the provider's own object is. _screens is the ScreensCollection data asset; its templates
+// stay loaded from the moment the group is built.
 #include "frame/ecs/systems_provider.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/fields.h"

@@ -181,3 +181,16 @@ TEST(ScreenSwitch, AScreenWhoseObjectWasDestroyedIsMadeAgainWhenAskedFor) {
     EXPECT_TRUE(rig.Visible(0, 0));
     EXPECT_EQ(rig.uiRoot->ChildCount(), 1u);
 }
+
+TEST(ScreenSwitch, ScreensNotMadeYetSurviveAnUnloadOfUnusedAssets) {
+    ScreensRig rig;
+    rig.AddPlainScreen(0, 0);
+    rig.AddPlainScreen(0, 1);
+    rig.Start();
+    rig.Show(0, 0);
+    rig.engine->UnloadUnusedAssets(); // as the level clean-up does after every level
+
+    rig.Show(0, 1);
+    EXPECT_TRUE(rig.Visible(0, 1));
+    EXPECT_EQ(rig.Warnings(), 0u);
+}
