@@ -38,9 +38,10 @@ public:
     // Looks only in the first layer with this id (a later layer of the same id is never consulted);
     // nullptr when no layer or entry matches.
     platform::Template* GetScreen(int id, int layer) const;
-    // Marks every listed template as kept for the life of the engine. Screens are made whenever they
-    // are first asked for, long after the collection was read, and nothing in a scene references
-    // their templates until then, so an unload of unused assets would drop them otherwise.
+    // Marks every listed template as kept for the life of the engine. Screens are made when first
+    // asked for, and until then nothing in a scene references their templates: a collection read
+    // from a data file has them kept already, but one filled in code would lose them to an unload
+    // of unused assets.
     void KeepScreensLoaded(platform::TemplateLibrary& templates) const;
 
     std::vector<ScreenCollectionLayer> Layers;

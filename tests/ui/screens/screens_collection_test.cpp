@@ -1,6 +1,6 @@
 #include "common/headless_engine.h"
 #include "common/temp_dir.h"
-#include "platform/data/template_field_reader.h"
+#include "platform/data/asset_database.h"
 #include "platform/data/template_library.h"
 #include "ui/screens/screens_collection.h"
 #include "ui/ui_types.h"
@@ -24,15 +24,12 @@ TEST(ScreensCollection, ALookupAsksOnlyTheFirstLayerWithThatId) {
     testing_support::HeadlessEngine engine(config);
     Modules::UICoreECS::RegisterUiTypes(engine->Types());
 
-    // As a data file lists it.
-    ScreensCollection screens;
-    platform::ReadFields(screens, nlohmann::json::parse(R"({"Layers": [
+    dir.Write("assets/ui/screens.json", R"({"type": "ScreensCollection", "fields": {"Layers": [
         {"LayerID": 0, "Screens": [{"ID": 1, "Screen": {"template": "ui/a.json"}},
                                    {"ID": 1, "Screen": {"template": "ui/b.json"}}]},
         {"LayerID": 1, "Screens": [{"ID": 1, "Screen": {"template": "ui/c.json"}}]},
-        {"LayerID": 0, "Screens": [{"ID": 2, "Screen": {"template": "ui/d.json"}}]}]})"),
-                         "/fields", platform::ReadContext{"assets/ui/screens.json", nullptr, nullptr},
-                         engine->Templates());
+        {"LayerID": 0, "Screens": [{"ID": 2, "Screen": {"template": "ui/d.json"}}]}]}})");
+    const auto& screens = engine->Assets().Load<ScreensCollection>("ui/screens.json");
 
     struct Case {
         int id, layer;
