@@ -5,6 +5,7 @@
 #include "economy/currency/currency_provider.h"
 #include "economy/currency/wallet_ui.h"
 #include "economy/vibro/vibro_settings_installer.h"
+#include "economy/vibro/vibro_switch_button.h"
 #include "flow/flow_types.h"
 #include "frame/app/app_types.h"
 #include "frame/container/container_types.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     types.Register<Currency::CurrencyProvider>();
     types.Register<Currency::WalletUI>();
     types.Register<VibroService::VibroSettingsInstaller>();
+    types.Register<VibroService::VibroSwitchButton>();
     RegisterRaceCoreTypes(types);
     RegisterRaceRulesTypes(types);
     RegisterFormButtonTypes(types);
