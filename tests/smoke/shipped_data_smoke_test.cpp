@@ -4,6 +4,7 @@
 // scene added there is played here too.
 #include "common/temp_dir.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
+#include "shipped_data.h"
 #include "switchback/runner.h"
 
 #include <cstdlib>
@@ -15,22 +16,14 @@
 
 using testing_support::TempDir;
 namespace fs = std::filesystem;
+using smoke::ReadJson;
+using smoke::ShippedData;
 
 namespace {
 
 // The level is spawned by frame 74 (run_test.cpp); the race then runs for eight seconds.
 constexpr const char* START_RACE = "100 tap @StartButton\n";
 constexpr int64_t FRAMES = 100 + 8 * 60;
-
-fs::path ShippedData() {
-    const char* dir = std::getenv("SB_DATA_DIR");
-    return dir ? dir : "data";
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
 
 std::vector<std::string> Strings(const nlohmann::json& list) {
     return list.get<std::vector<std::string>>();

@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shipped_data.h"
 #include "ui/screens/ecs_ui_screen.h"
 #include "ui/screens/screen_components.h"
 
@@ -20,18 +21,10 @@
 namespace fs = std::filesystem;
 using Modules::UICoreECS::ECSUIScreen;
 using Modules::UICoreECS::ShowScreenTag;
+using smoke::ReadJson;
+using smoke::ShippedData;
 
 namespace {
-
-fs::path ShippedData() {
-    const char* dir = std::getenv("SB_DATA_DIR");
-    return dir ? dir : "data";
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
 
 struct Device {
     const char* name;
