@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/horizontal_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/physics_raycaster.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +29,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<GraphicRaycaster>();
     types.Register<PhysicsRaycaster>();
     types.Register<Button>();
+    types.Register<HorizontalLayout>();
     types.Register<ParticleSystem>();
 }
 
