@@ -39,17 +39,20 @@ struct Race {
         store.SetInt(LEVEL_KEY, level);
         store.Save();
     }
-    int StoredLevel() {
+    int StoredLevel() { return Stored(LEVEL_KEY, 0); }
+    int Stored(const char* key, int fallback) {
         platform::Log log;
         log.SetConsole(nullptr, false);
-        return platform::SqlitePreferenceStore(prefs, log).GetInt(LEVEL_KEY, 0);
+        return platform::SqlitePreferenceStore(prefs, log).GetInt(key, fallback);
     }
 
     // Plays `script` (and the autoplay bot, when given a reaction time) and reads the report.
     void Play(const std::string& script, std::optional<double> autoplay = std::nullopt,
-              int64_t frames = FRAMES) {
+              int64_t frames = FRAMES, const std::vector<std::string>& screen = {}) {
         events.clear();
-        switchback::Options o;
+        auto parsed = switchback::ParseOptions(screen);
+        ASSERT_EQ(parsed.Error, "");
+        switchback::Options o = parsed.Values;
         o.Headless = true;
         o.Frames = frames;
         o.DataDir = ShippedData();
@@ -270,4 +273,23 @@ TEST(RoundFlow, ALostRoundShowsTheFailedScreenAndRetryReplaysTheSameLevel) {
     EXPECT_EQ(spawns[1]["level"], 0) << "the same level again";
     EXPECT_EQ(spawns[1]["address"], spawns[0]["address"]);
     EXPECT_EQ(race.StoredLevel(), 0);
+}
+
+TEST(RoundFlow, TheVibrationSwitchAndTheStartButtonAnswerTapsOnAnyScreen) {
+    const std::vector<std::vector<std::string>> screens = {
+        {},
+        {"--screen", "750x1334"},
+        {"--screen", "1170x2532", "--safe-area", "0,102,1170,2289"},
+        {"--screen", "1280x720"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.empty() ? "default screen" : screen[1]);
+        Race race;
+        race.Play("90 tap @VibroSwitch\n100 tap @StartButton\n", 0.0, 2200, screen);
+        EXPECT_EQ(race.Stored("vibro_enabled", -1), 0) << "the switch turned vibration off and stored it";
+        EXPECT_EQ(race.FrameOf("state_entered", "state", "GamePlayState"), 100);
+        EXPECT_EQ(race.FrameOf("state_entered", "state", "RoundCompletedState") > 100, true)
+            << "the bot found the form buttons on this screen and won";
+        EXPECT_TRUE(race.Events("haptic").empty()) << "nothing vibrates once it is switched off";
+    }
 }
