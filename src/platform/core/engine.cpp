@@ -368,6 +368,7 @@ double Engine::FrameDelta() {
 
 void Engine::Step() {
     _clock.BeginFrame(FrameDelta());
+    _tweens.BeginFrame();
     _catalogue->Poll(); // templates and catalogue: finished loads are built before input
     AdvanceSceneOperations();
     if (_hooks.Input)

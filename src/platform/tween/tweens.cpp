@@ -37,7 +37,7 @@ uint64_t Tweens::Scale(Transform& target, const glm::vec3& from, const glm::vec3
         return id;
     }
     target.SetLocalScale(from);
-    _tweens.push_back({id, TransformRef(target), from, to, duration, 0.0, options});
+    _tweens.push_back({id, TransformRef(target), from, to, duration, 0.0, options, true});
     return id;
 }
 
@@ -60,6 +60,8 @@ void Tweens::Advance(float deltaTime, float unscaledDeltaTime) {
         Transform* target = tween.Target.Get();
         if (!target)
             return true;
+        if (tween.Fresh)
+            return false;
         tween.Elapsed += tween.Options.UnscaledTime ? unscaledDeltaTime : deltaTime;
         const bool done = tween.Elapsed >= tween.Duration - END_TOLERANCE;
         const float t = done ? 1.0f : static_cast<float>(tween.Elapsed / tween.Duration);

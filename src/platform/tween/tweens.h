@@ -27,7 +27,13 @@ public:
     void Kill(Transform& target, bool complete = false);
     bool IsRunning(uint64_t id) const;
     std::size_t RunningCount() const { return _tweens.size(); }
-    // The engine calls this once a frame.
+    // The engine calls BeginFrame at the start of each frame and Advance after the routines. A tween
+    // started during a frame (by a press or an Update) is not moved in that frame, so it runs its
+    // whole duration from the next frame on, as a routine waiting that long would.
+    void BeginFrame() {
+        for (Tween& tween : _tweens)
+            tween.Fresh = false;
+    }
     void Advance(float deltaTime, float unscaledDeltaTime);
 
 private:
@@ -38,6 +44,7 @@ private:
         float Duration;
         double Elapsed;
         TweenOptions Options;
+        bool Fresh = true; // started during this frame: it shows `From` until the next frame
     };
     std::vector<Tween> _tweens;
     uint64_t _nextId = 1;

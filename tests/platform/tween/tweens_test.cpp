@@ -117,3 +117,27 @@ TEST(Tweens, ScaledTimeStopsWithTheGameAndUnscaledTimeDoesNot) {
     EXPECT_EQ(pop.ScaleX(), 1.1f) << "paused game";
     EXPECT_EQ(menu.GetTransform().LocalScale().x, 1.0f) << "unscaled: the pause menu still pops";
 }
+
+// A behaviour that pops its object during the frame, as a press handler does.
+class PopOnUpdate final : public platform::Behaviour {
+    SB_OBJECT(PopOnUpdate)
+public:
+    void Update() override {
+        if (!Started)
+            GetEngine().Tweening().Scale(GetTransform(), POPPED, REST, 0.2f, {Ease::Linear});
+        Started = true;
+    }
+    bool Started = false;
+};
+
+TEST(Tweens, APopStartedDuringAFrameHoldsItsStartForThatFrameAndLastsItsWholeDuration) {
+    Pop pop;
+    pop.object.AddBehaviour<PopOnUpdate>();
+    pop.engine.Steps(1);
+    EXPECT_EQ(pop.ScaleX(), 1.1f) << "drawn popped in the frame of the press";
+    pop.engine.Steps(11);
+    EXPECT_EQ(pop.tweens.RunningCount(), 1u) << "a frame before the end";
+    pop.engine.Steps(1);
+    EXPECT_EQ(pop.tweens.RunningCount(), 0u) << "over 12 frames (0.2 s) after the press frame";
+    EXPECT_EQ(pop.ScaleX(), 1.0f);
+}
