@@ -31,6 +31,20 @@ namespace ui_tests {
 
 using namespace Modules::UICoreECS;
 
+using Lines = std::vector<std::string>;
+
+// Template pieces: a field pointing at the node or behaviour with that id, a node with one behaviour,
+// and a node with a RecordingSwitcher tagged (and named and identified) `tag`.
+inline nlohmann::json Ref(const char* id) {
+    return {{"ref", id}};
+}
+inline nlohmann::json Node(const char* name, const char* type, const char* id, nlohmann::json fields) {
+    return {{"name", name}, {"behaviours", {{{"type", type}, {"id", id}, {"fields", std::move(fields)}}}}};
+}
+inline nlohmann::json Rec(const char* tag) {
+    return Node(tag, "RecordingSwitcher", tag, {{"_tag", tag}});
+}
+
 inline void Record(platform::Behaviour& b, const std::string& what) {
     b.GetEngine().GetLog().Info("rec: " + what);
 }
@@ -162,8 +176,8 @@ struct ScreensRig {
         AddScreen(
             layer, id,
             ScreenJson(name,
-                       {{"_onShow", {{{"Target", {{"ref", "probe"}}}, {"Method", name + " onShow"}}}},
-                        {"_onHide", {{{"Target", {{"ref", "probe"}}}, {"Method", name + " onHide"}}}}},
+                       {{"_onShow", {{{"Target", Ref("probe")}, {"Method", name + " onShow"}}}},
+                        {"_onHide", {{{"Target", Ref("probe")}, {"Method", name + " onHide"}}}}},
                        {{{"name", "Probe"}, {"behaviours", {{{"type", "WiredProbe"}, {"id", "probe"}}}}}}));
     }
 

@@ -20,37 +20,22 @@ void AnimatorScreenSwitch::Configure(platform::Animator* anim, const Settings& s
     _hideAnim = settings.HideAnim;
 }
 
-void AnimatorScreenSwitch::Show(int current) {
-    Begin(current, true);
-}
-
 void AnimatorScreenSwitch::Hide(int current) {
     if (!_hideAnim) {
         _current = current;
-        HideNext(_current);
+        HandOn(false);
         return;
     }
     Begin(current, false);
 }
 
 void AnimatorScreenSwitch::StopChain() {
-    if (_enumerator)
-        StopRoutine(_enumerator);
-    _enumerator = {};
+    ATimedScreenSwitcher::StopChain();
     if (platform::Animator* anim = _anim.Get())
         anim->SetEnabled(false);
 }
 
-void AnimatorScreenSwitch::Begin(int current, bool showing) {
-    _current = current;
-    if (!CanRunRoutine()) {
-        HandOn(showing);
-        return;
-    }
-    _enumerator = StartRoutine(Animate(showing));
-}
-
-platform::Routine AnimatorScreenSwitch::Animate(bool showing) {
+platform::Routine AnimatorScreenSwitch::RunStep(bool showing) {
     LockChain();
     const std::string state = showing ? _showAnimKeyword : _hideAnimKeyword;
     const float duration = showing ? _animTime : _hideTime;
@@ -72,13 +57,6 @@ platform::Routine AnimatorScreenSwitch::Animate(bool showing) {
         anim->SetEnabled(false);
     UnlockChain();
     HandOn(showing);
-}
-
-void AnimatorScreenSwitch::HandOn(bool showing) {
-    if (showing)
-        ShowNext(_current);
-    else
-        HideNext(_current);
 }
 
 } // namespace Modules::UICoreECS

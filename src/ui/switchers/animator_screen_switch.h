@@ -4,20 +4,17 @@
 // animator runs on real time. With _hideAnim off, hiding hands on at once and leaves the animator
 // alone. Stopping a running step disables the animator where it stands.
 #include "platform/animation/animator.h"
-#include "platform/core/routine.h"
-#include "ui/switchers/screen_switcher.h"
+#include "ui/switchers/timed_screen_switcher.h"
 
 #include <string>
 
 namespace Modules::UICoreECS {
 
-class AnimatorScreenSwitch final : public AScreenSwitcher {
+class AnimatorScreenSwitch final : public ATimedScreenSwitcher {
     SB_OBJECT(AnimatorScreenSwitch)
 public:
-    using AScreenSwitcher::Hide;
-    using AScreenSwitcher::Show;
+    using ATimedScreenSwitcher::Hide;
     void Fields(platform::FieldVisitor& v) override;
-    void Show(int current) override;
     void Hide(int current) override;
     void StopChain() override;
 
@@ -31,9 +28,7 @@ public:
     void Configure(platform::Animator* anim, const Settings& settings);
 
 private:
-    void Begin(int current, bool showing);
-    platform::Routine Animate(bool showing);
-    void HandOn(bool showing);
+    platform::Routine RunStep(bool showing) override;
 
     platform::Ref<platform::Animator> _anim;
     std::string _showAnimKeyword;
@@ -41,8 +36,6 @@ private:
     float _animTime = 1.0f;
     float _hideTime = 0.0f;
     bool _hideAnim = false;
-    int _current = 0;
-    platform::RoutineHandle _enumerator;
 };
 
 } // namespace Modules::UICoreECS

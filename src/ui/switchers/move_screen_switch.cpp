@@ -13,30 +13,7 @@ void MoveScreenSwitch::Fields(platform::FieldVisitor& v) {
     v("_transitionTime", _transitionTime);
 }
 
-void MoveScreenSwitch::Show(int current) {
-    Begin(current, true);
-}
-
-void MoveScreenSwitch::Hide(int current) {
-    Begin(current, false);
-}
-
-void MoveScreenSwitch::StopChain() {
-    if (_enumerator)
-        StopRoutine(_enumerator);
-    _enumerator = {};
-}
-
-void MoveScreenSwitch::Begin(int current, bool showing) {
-    _current = current;
-    if (!CanRunRoutine()) {
-        Finish(showing);
-        return;
-    }
-    _enumerator = StartRoutine(Slide(showing));
-}
-
-platform::Routine MoveScreenSwitch::Slide(bool showing) {
+platform::Routine MoveScreenSwitch::RunStep(bool showing) {
     LockChain();
     platform::Clock& clock = GetEngine().Time();
     const double start = clock.TimePrecise();
@@ -55,10 +32,7 @@ platform::Routine MoveScreenSwitch::Slide(bool showing) {
 
 void MoveScreenSwitch::Finish(bool showing) {
     Place(PointOf(showing ? _showPoint : _hidepoint));
-    if (showing)
-        ShowNext(_current);
-    else
-        HideNext(_current);
+    HandOn(showing);
 }
 
 glm::vec3 MoveScreenSwitch::PointOf(const platform::Ref<platform::SceneObject>& point) const {

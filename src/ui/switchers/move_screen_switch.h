@@ -8,23 +8,17 @@
 // The three points are scene objects (their transforms are used); with no _screenTransform the
 // switcher's own object slides. UI objects move their laid-out rectangle through their transform,
 // in canvas units.
-#include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
-#include "ui/switchers/screen_switcher.h"
+#include "ui/switchers/timed_screen_switcher.h"
 
 #include <glm/glm.hpp>
 
 namespace Modules::UICoreECS {
 
-class MoveScreenSwitch final : public AScreenSwitcher {
+class MoveScreenSwitch final : public ATimedScreenSwitcher {
     SB_OBJECT(MoveScreenSwitch)
 public:
-    using AScreenSwitcher::Hide;
-    using AScreenSwitcher::Show;
     void Fields(platform::FieldVisitor& v) override;
-    void Show(int current) override;
-    void Hide(int current) override;
-    void StopChain() override;
 
     void SetPoints(platform::SceneObject* hidePoint, platform::SceneObject* showPoint,
                    platform::SceneObject* screen) {
@@ -36,10 +30,9 @@ public:
     void SetTransitionTime(float seconds) { _transitionTime = seconds; }
 
 private:
-    void Begin(int current, bool showing);
-    platform::Routine Slide(bool showing);
+    platform::Routine RunStep(bool showing) override;
     // Places the screen at its end point and hands on.
-    void Finish(bool showing);
+    void Finish(bool showing) override;
     glm::vec3 PointOf(const platform::Ref<platform::SceneObject>& point) const;
     void Place(const glm::vec3& position);
 
@@ -47,8 +40,6 @@ private:
     platform::Ref<platform::SceneObject> _showPoint;
     platform::Ref<platform::SceneObject> _screenTransform;
     float _transitionTime = 1.0f;
-    int _current = 0;
-    platform::RoutineHandle _enumerator;
 };
 
 } // namespace Modules::UICoreECS

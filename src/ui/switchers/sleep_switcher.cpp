@@ -2,30 +2,7 @@
 
 namespace Modules::UICoreECS {
 
-void SleepSwithcer::Show(int current) {
-    Begin(current, true);
-}
-
-void SleepSwithcer::Hide(int current) {
-    Begin(current, false);
-}
-
-void SleepSwithcer::StopChain() {
-    if (_enumerator)
-        StopRoutine(_enumerator);
-    _enumerator = {};
-}
-
-void SleepSwithcer::Begin(int current, bool showing) {
-    _current = current;
-    if (!CanRunRoutine()) {
-        HandOn(showing);
-        return;
-    }
-    _enumerator = StartRoutine(Sleep(showing));
-}
-
-platform::Routine SleepSwithcer::Sleep(bool showing) {
+platform::Routine SleepSwithcer::RunStep(bool showing) {
     LockChain();
     if (_unscaledTime)
         co_await platform::WaitSecondsRealtime{_sleepTime};
@@ -33,13 +10,6 @@ platform::Routine SleepSwithcer::Sleep(bool showing) {
         co_await platform::WaitSeconds{_sleepTime};
     UnlockChain();
     HandOn(showing);
-}
-
-void SleepSwithcer::HandOn(bool showing) {
-    if (showing)
-        ShowNext(_current);
-    else
-        HideNext(_current);
 }
 
 } // namespace Modules::UICoreECS

@@ -4,21 +4,9 @@
 #include <gtest/gtest.h>
 
 using nlohmann::json;
-using ui_tests::ScreenJson;
-using ui_tests::ScreensRig;
-using namespace Modules::UICoreECS;
+using namespace ui_tests;
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-json Ref(const char* id) {
-    return {{"ref", id}};
-}
-json Rec(const char* name, const char* tag) {
-    return {{"name", name},
-            {"behaviours", {{{"type", "RecordingSwitcher"}, {"id", tag}, {"fields", {{"_tag", tag}}}}}}};
-}
 
 // Two switchers in the show chain, one in the hide chain, two extensions, wired show and hide events.
 std::string ChainedScreen() {
@@ -28,9 +16,9 @@ std::string ChainedScreen() {
                        {"_extensions", {Ref("x1"), Ref("x2")}},
                        {"_onShow", {{{"Target", Ref("probe")}, {"Method", "A onShow"}}}},
                        {"_onHide", {{{"Target", Ref("probe")}, {"Method", "A onHide"}}}}},
-                      {Rec("One", "a1"),
-                       Rec("Two", "a2"),
-                       Rec("Three", "a3"),
+                      {Rec("a1"),
+                       Rec("a2"),
+                       Rec("a3"),
                        {{"name", "Extensions"},
                         {"behaviours",
                          {{{"type", "RecordingExtension"}, {"id", "x1"}, {"fields", {{"_tag", "x1"}}}},

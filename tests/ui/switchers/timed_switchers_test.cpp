@@ -4,23 +4,9 @@
 #include <gtest/gtest.h>
 
 using nlohmann::json;
-using ui_tests::ScreenJson;
-using ui_tests::ScreensRig;
-using namespace Modules::UICoreECS;
+using namespace ui_tests;
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-json Ref(const char* id) {
-    return {{"ref", id}};
-}
-json Node(const char* name, const char* type, const char* id, json fields) {
-    return {{"name", name}, {"behaviours", {{{"type", type}, {"id", id}, {"fields", std::move(fields)}}}}};
-}
-json Rec(const char* tag) {
-    return Node(tag, "RecordingSwitcher", tag, {{"_tag", tag}});
-}
 
 // A screen whose Content slides between two points beside it (not below it, or they would move too).
 struct SlideRig : ScreensRig {
