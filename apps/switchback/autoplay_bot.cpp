@@ -85,9 +85,9 @@ void AutoplayBot::Apply(platform::Engine& engine) {
         return;
     _lastPress = now;
     // A finger on the form's button, as a player does; the number key where no button shows.
-    if (auto at = FormButtonAt(world, engine, _wanted)) {
-        engine.GetInput().PointerDown(at->x, at->y);
-        _pressedAt = *at;
+    if (auto button = FormButtonAt(world, engine, _wanted)) {
+        engine.GetInput().PointerDown(button->x, button->y);
+        _pressedAt = *button;
         _releasePending = true;
         return;
     }

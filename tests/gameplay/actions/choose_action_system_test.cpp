@@ -114,8 +114,9 @@ TEST(ChooseActionSystem, ObstaclesStopEveryFormButTheBulldozerInsideAnObstacleFi
         const ecs::Entity ground = w.Segment(TerrainType::Running, 0, 8);
         w.Choose(r, ground, insideField ? w.Segment(TerrainType::Obstacles, 4, 20) : ecs::Entity::Null());
         EXPECT_EQ(w.World.Has<MovingTag>(r.Entity), insideField);
-        if (insideField)
+        if (insideField) {
             EXPECT_EQ(w.World.Get<MovingTag>(r.Entity).Speed, 7);
+        }
     }
     Choice w;
     const Racer bike = w.AddRacer("bike", TerrainType::Running, {0, 0, 5});

@@ -100,8 +100,9 @@ TEST(AssetCatalogue, BadAddressesFailCleanlyWithOneLogLine) {
         const auto& line = f.engine.Log.Lines[0];
         EXPECT_EQ(line.Level, platform::LogLevel::Error) << c.address;
         EXPECT_NE(line.Text.find(c.logged), std::string::npos) << c.address << ": " << line.Text;
-        if (c.notLogged)
+        if (c.notLogged) {
             EXPECT_EQ(line.Text.find(c.notLogged), std::string::npos) << c.address << ": " << line.Text;
+        }
         EXPECT_EQ(handle.Error(), line.Text);
         EXPECT_EQ(f.engine->Templates().Count(), 0u) << c.address;
         f.engine.Steps(2);
