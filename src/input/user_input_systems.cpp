@@ -6,11 +6,7 @@
 namespace Modules::UserInput {
 
 std::string UserInputSystems::GroupName() const {
-    if (!Name().empty())
-        return Name();
-    const std::string& path = AssetPath();
-    const std::string file = path.substr(path.find_last_of('/') + 1);
-    return file.substr(0, file.find('.'));
+    return Name().empty() ? NameFromPath(AssetPath()) : Name();
 }
 
 std::unique_ptr<ecs::Systems> UserInputSystems::GetSystems(ecs::World& world, ecs::Systems& endFrame,

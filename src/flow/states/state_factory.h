@@ -17,7 +17,8 @@ struct StateFactory {
     }
 };
 
-// Requests the state named like its tag ("GamePlayState", ...); false for any other name.
+// Requests the state named like its tag ("GamePlayState", ...); false for any other name. Data that
+// names states (a state transition button) goes through it.
 bool CreateStateByName(ecs::World& world, const std::string& name);
 
 // The state tag's name of a state entity, or nullptr when it carries none of the five.

@@ -2,30 +2,18 @@
 
 #include "flow/states/state_factory.h"
 
-namespace Modules::CT::UI {
+#include <iterator>
 
-using EventGroup::StateFactory;
+namespace Modules::CT::UI {
 
 void StateTransitionButton::Do() {
     if (!_world)
         return;
-    switch (_state) {
-    case States::NextLevelState:
-        StateFactory::CreateState<EventGroup::NextLevelState>(*_world);
-        break;
-    case States::GamePlayState:
-        StateFactory::CreateState<EventGroup::GamePlayState>(*_world);
-        break;
-    case States::RoundCompletedState:
-        StateFactory::CreateState<EventGroup::RoundCompletedState>(*_world);
-        break;
-    case States::RoundFailedState:
-        StateFactory::CreateState<EventGroup::RoundFailedState>(*_world);
-        break;
-    case States::RestartRoundState:
-        StateFactory::CreateState<EventGroup::RestartRoundState>(*_world);
-        break;
-    }
+    // The enum's names are the state tags' names, so the data's value names the state to enter.
+    using Names = platform::EnumNames<States>;
+    const platform::EnumTable table{Names::Names, std::size(Names::Names)};
+    if (const char* name = table.Find(static_cast<int>(_state)))
+        EventGroup::CreateStateByName(*_world, name);
 }
 
 } // namespace Modules::CT::UI

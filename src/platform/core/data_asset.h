@@ -15,6 +15,12 @@ public:
     static constexpr const char* StaticTypeName() { return "DataAsset"; }
     // The path it was loaded from, relative to the assets folder ("" for one made in code).
     const std::string& AssetPath() const { return _assetPath; }
+    // The name a data asset takes from its path: the file name up to its first dot
+    // ("providers/user_input.json" -> "user_input").
+    static std::string NameFromPath(const std::string& path) {
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        return file.substr(0, file.find('.'));
+    }
     // The engine whose asset database holds it.
     Engine& GetEngine() const {
         if (!_engine)

@@ -37,8 +37,7 @@ DataAsset& AssetDatabase::Load(std::string_view path) {
     asset->_assetPath = *safe;
     asset->_engine = &_engine;
     // Named after its file, as groups named after their provider asset expect.
-    const std::string stem = safe->substr(safe->find_last_of('/') + 1);
-    asset->SetName(stem.substr(0, stem.find('.')));
+    asset->SetName(DataAsset::NameFromPath(*safe));
     DataAsset& stored = *(_assets[*safe] = std::unique_ptr<DataAsset>(asset));
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         try {
