@@ -288,7 +288,7 @@ TEST(RoundFlow, TheVibrationSwitchAndTheStartButtonAnswerTapsOnAnyScreen) {
         race.Play("90 tap @VibroSwitch\n100 tap @StartButton\n", 0.0, 2200, screen);
         EXPECT_EQ(race.Stored("vibro_enabled", -1), 0) << "the switch turned vibration off and stored it";
         EXPECT_EQ(race.FrameOf("state_entered", "state", "GamePlayState"), 100);
-        EXPECT_EQ(race.FrameOf("state_entered", "state", "RoundCompletedState") > 100, true)
+        EXPECT_GT(race.FrameOf("state_entered", "state", "RoundCompletedState"), 100)
             << "the bot found the form buttons on this screen and won";
         EXPECT_TRUE(race.Events("haptic").empty()) << "nothing vibrates once it is switched off";
     }
