@@ -7,6 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev
+  # Drawing: the window and GL ES 3 context, offscreen rendering without a display (Mesa's
+  # software renderer), the header-only font and image libraries, the UI font, a virtual display
+  # for the screenshot tests.
+  libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

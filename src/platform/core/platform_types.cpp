@@ -5,6 +5,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/render_environment.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -31,6 +34,9 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<Button>();
     types.Register<HorizontalLayout>();
     types.Register<ParticleSystem>();
+    types.Register<ShapeRenderer>();
+    types.Register<BlobShadow>();
+    types.Register<RenderEnvironment>();
 }
 
 } // namespace platform

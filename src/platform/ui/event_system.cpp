@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/scene_walk.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/ui/canvas.h"
@@ -19,29 +20,6 @@
 namespace platform {
 
 namespace {
-
-// Depth first over every loaded scene's active objects: the persistent scene first, then the others
-// in load order (the order the engine updates them in). `visit` returns false to stop the walk.
-template <class F> bool WalkActive(SceneObject& object, F& visit) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
-        return true;
-    if (!visit(object))
-        return false;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (!WalkActive(object.Child(i), visit))
-            return false;
-    return true;
-}
-
-template <class F> void WalkScenes(Engine& engine, F&& visit) {
-    for (SceneObject* root : engine.PersistentScene().RootObjects())
-        if (!WalkActive(*root, visit))
-            return;
-    for (Scene* scene : engine.LoadedScenes())
-        for (SceneObject* root : scene->RootObjects())
-            if (!WalkActive(*root, visit))
-                return;
-}
 
 // An object whose destroy is queued (itself or an ancestor) is as good as gone for pointer events.
 bool Doomed(const SceneObject& object) {

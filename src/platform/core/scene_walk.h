@@ -1,0 +1,41 @@
+#pragma once
+// Depth-first walks over every loaded scene's active objects: the persistent scene first, then the
+// others in load order (the order the engine updates them in). Objects whose destroy is queued are
+// skipped with their children. `visit(object)` returns false to stop the whole walk.
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+
+namespace platform {
+
+template <class F> bool WalkActive(SceneObject& object, F& visit) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
+        return true;
+    if (!visit(object))
+        return false;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (!WalkActive(object.Child(i), visit))
+            return false;
+    return true;
+}
+
+template <class F> void WalkScenes(Engine& engine, F&& visit) {
+    for (SceneObject* root : engine.PersistentScene().RootObjects())
+        if (!WalkActive(*root, visit))
+            return;
+    for (Scene* scene : engine.LoadedScenes())
+        for (SceneObject* root : scene->RootObjects())
+            if (!WalkActive(*root, visit))
+                return;
+}
+
+// The roots of every loaded scene, in the same order as WalkScenes.
+template <class F> void ForEachRoot(Engine& engine, F&& visit) {
+    for (SceneObject* root : engine.PersistentScene().RootObjects())
+        visit(*root);
+    for (Scene* scene : engine.LoadedScenes())
+        for (SceneObject* root : scene->RootObjects())
+            visit(*root);
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// RenderCollector: gathers a RenderFrame from the engine's loaded scenes (shapes, blob shadows,
+// particles, the environment, the main camera) and lets the UI builder add the canvases. It keeps
+// what must live between frames (the particles), so one collector serves one window.
+#include "platform/render/particle_simulator.h"
+#include "platform/render/render_frame.h"
+
+namespace platform {
+
+class Engine;
+
+class RenderCollector {
+public:
+    // Fills `frame` for the engine's screen as it stands after this frame's late update.
+    void Collect(Engine& engine, RenderFrame& frame);
+    ParticleSimulator& Particles() { return _particles; }
+
+private:
+    ParticleSimulator _particles;
+};
+
+} // namespace platform
