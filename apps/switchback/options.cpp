@@ -73,9 +73,13 @@ const char* UsageText() {
            "  --input FILE        play the actions of a script (see README: scripted input)\n"
            "  --autoplay[=S]      a bot plays your racer, switching form S seconds after the ground\n"
            "                      ahead changes (default 0: perfect play)\n"
-           "  --screen WxH        size of the headless screen in pixels (default 1080x1920)\n"
+           "  --screen WxH        screen size in pixels: the headless screen (default 1080x1920) or\n"
+           "                      the window's size (default 450x800)\n"
            "  --safe-area X,Y,W,H the screen's safe area in pixels, origin bottom left (default:\n"
            "                      the whole screen)\n"
+           "  --screenshot FILE   write a PNG of the last frame to FILE (without a display it is\n"
+           "                      drawn offscreen)\n"
+           "  --stats             print frame times and draw calls when the game ends\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -113,6 +117,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!flag())
                 return result;
             o.Headless = true;
+        } else if (arg == "--stats") {
+            if (!flag())
+                return result;
+            o.Stats = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag())
                 return result;
@@ -163,6 +171,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 result.Error = "--screen needs a size in pixels like 1080x1920, not '" + value + "'";
                 return result;
             }
+            o.ScreenGiven = true;
         } else if (arg == "--safe-area") {
             std::array<float, 4> area{};
             if (!need("X,Y,W,H"))
@@ -173,7 +182,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.SafeArea = area;
-        } else if (arg == "--prefs" || arg == "--data" || arg == "--report" || arg == "--input") {
+        } else if (arg == "--prefs" || arg == "--data" || arg == "--report" || arg == "--input" ||
+                   arg == "--screenshot") {
             if (!need("a path"))
                 return result;
             if (value.empty()) {
@@ -183,7 +193,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             (arg == "--prefs"    ? o.PrefsPath
              : arg == "--data"   ? o.DataDir
              : arg == "--report" ? o.ReportPath
-                                 : o.InputPath) = value;
+             : arg == "--input"  ? o.InputPath
+                                 : o.ScreenshotPath) = value;
         } else {
             result.Error = "unknown option '" + args[i] + "' (try --help)";
             return result;

@@ -18,9 +18,12 @@ struct Options {
     std::string ReportPath;         // empty: no report
     std::string InputPath;          // empty: no scripted input
     std::optional<double> Autoplay; // a bot plays the player's racer, reacting after this many seconds
-    int ScreenWidth = 1080;         // --screen WxH: the headless screen, in pixels
+    int ScreenWidth = 1080;         // --screen WxH: the headless screen or the window, in pixels
     int ScreenHeight = 1920;
+    bool ScreenGiven = false;                     // --screen was on the command line
     std::optional<std::array<float, 4>> SafeArea; // --safe-area X,Y,W,H: pixels, origin bottom left
+    std::string ScreenshotPath;                   // empty: no screenshot
+    bool Stats = false;                           // print frame times and draw calls at the end
     bool Help = false;
     bool Version = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/haptics/reporting_haptics.h"
 #include "platform/ui/event_system.h"
 #include "switchback/autoplay_bot.h"
+#include "switchback/game_display.h"
 #include "switchback/input_script.h"
 
 #include <atomic>
@@ -133,27 +134,51 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         if (options.Autoplay)
             bot.emplace(*options.Autoplay);
 
+        std::string displayError;
+        const auto display = GameDisplay::Open(options, engine, err, displayError);
+        if (!display) {
+            std::fprintf(err, "error: %s\n", displayError.c_str());
+            return 1;
+        }
+        const bool windowed = display->What() == GameDisplay::Kind::Window;
+
         g_stopRequested = false;
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
-        if (realTime)
+        if (realTime && !windowed)
             std::fputs("switchback: no window here, running headless (Ctrl-C stops)\n", err);
 
         engine.Boot();
         auto next = std::chrono::steady_clock::now();
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
+            display->BeforeFrame();
+            if (display->CloseRequested())
+                break;
             if (script)
                 script->Apply(frame, engine);
             if (bot)
                 bot->Apply(engine);
             engine.Step();
-            if (realTime) {
+            display->AfterFrame();
+            // A window with vsync is paced by the monitor; otherwise the target frame rate sets the pace.
+            const bool paced =
+                windowed && engine.Frame().VSyncCount > 0 && engine.Frame().TargetFrameRate <= 0;
+            if (realTime && !paced) {
                 const int fps = engine.Frame().TargetFrameRate > 0 ? engine.Frame().TargetFrameRate : 60;
                 next += std::chrono::microseconds(1000000 / fps);
                 std::this_thread::sleep_until(next);
             }
         }
         engine.Prefs().Save();
+        if (!options.ScreenshotPath.empty()) {
+            std::string why;
+            if (!display->WriteScreenshot(options.ScreenshotPath, why)) {
+                std::fprintf(err, "error: cannot write the screenshot: %s\n", why.c_str());
+                return 1;
+            }
+        }
+        if (options.Stats)
+            display->PrintStats(err);
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(err, "error: bad input script: %s\n", e.what());

@@ -17,7 +17,9 @@ struct MeshVertex {
 
 struct MeshData {
     std::vector<MeshVertex> Vertices;
-    std::vector<uint16_t> Indices; // counter-clockwise seen from outside
+    // Triangles whose cross(b - a, c - a) points outward; in the engine's left-handed world (x right,
+    // y up, z forward) they are clockwise on screen when seen from outside.
+    std::vector<uint16_t> Indices;
 };
 
 MeshData BuildPrimitive(Primitive shape);

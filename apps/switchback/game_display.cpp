@@ -1,0 +1,148 @@
+#include "switchback/game_display.h"
+
+#include "platform/backends/desktop/desktop_window.h"
+#include "platform/backends/desktop/offscreen_context.h"
+#include "platform/backends/gl/gl_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/render/png_file.h"
+#include "platform/render/render_collector.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace switchback {
+
+struct GameDisplay::Impl {
+    platform::Engine* Engine = nullptr;
+    Kind What = Kind::None;
+    std::unique_ptr<platform::DesktopWindow> Window;
+    std::unique_ptr<platform::OffscreenContext> Offscreen;
+    platform::RenderCollector Collector;
+    platform::RenderFrame Frame;
+    platform::gl::GlRenderer Renderer;
+    bool DrawEveryFrame = false;
+    std::vector<double> FrameMilliseconds;
+    std::chrono::steady_clock::time_point LastFrame{};
+    int DrawCalls = 0;
+
+    void Render() {
+        Collector.Collect(*Engine, Frame);
+        if (!DrawEveryFrame)
+            return;
+        Renderer.Draw(Frame);
+        DrawCalls = Renderer.DrawCalls();
+    }
+};
+
+GameDisplay::GameDisplay() : _impl(std::make_unique<Impl>()) {
+}
+
+GameDisplay::~GameDisplay() {
+    if (_impl && _impl->Engine)
+        _impl->Engine->Hooks().Render = nullptr;
+}
+
+std::unique_ptr<GameDisplay> GameDisplay::Open(const Options& options, platform::Engine& engine,
+                                               std::FILE* err, std::string& error) {
+    std::unique_ptr<GameDisplay> self(new GameDisplay());
+    Impl& d = *self->_impl;
+    d.Engine = &engine;
+    const bool fixedFrames = options.Frames || options.FrameStep;
+    if (!options.Headless && platform::DesktopWindow::DisplayAvailable()) {
+        platform::WindowOptions w;
+        if (options.ScreenGiven) {
+            w.Width = options.ScreenWidth;
+            w.Height = options.ScreenHeight;
+        }
+        // Fixed frames are a test or a bot: as fast as they go, not paced by the monitor.
+        w.SwapInterval = fixedFrames ? 0 : std::max(0, engine.Frame().VSyncCount);
+        std::string why;
+        d.Window = platform::DesktopWindow::Create(w, why);
+        if (!d.Window)
+            std::fprintf(err, "switchback: %s; running headless\n", why.c_str());
+    }
+    if (d.Window) {
+        d.What = Kind::Window;
+        d.DrawEveryFrame = true;
+        engine.GetScreen().SetSize(d.Window->Width(), d.Window->Height());
+        engine.GetScreen().ClearSafeArea();
+    } else if (!options.ScreenshotPath.empty()) {
+        d.Offscreen = platform::OffscreenContext::Create(engine.GetScreen().Width(),
+                                                         engine.GetScreen().Height(), error);
+        if (!d.Offscreen) {
+            error = "cannot draw the screenshot offscreen: " + error;
+            return nullptr;
+        }
+        d.What = Kind::Offscreen;
+    } else {
+        return self; // headless, nothing drawn
+    }
+    if (!d.Renderer.Init(error)) {
+        error =
+            "the GL ES 3 renderer cannot start (" + platform::gl::GlRenderer::RendererName() + "): " + error;
+        return nullptr;
+    }
+    engine.Hooks().Render = [&d] {
+        d.Render();
+    };
+    return self;
+}
+
+GameDisplay::Kind GameDisplay::What() const {
+    return _impl->What;
+}
+
+void GameDisplay::BeforeFrame() {
+    if (_impl->Window)
+        _impl->Window->PollEvents(*_impl->Engine);
+}
+
+void GameDisplay::AfterFrame() {
+    Impl& d = *_impl;
+    if (d.Window)
+        d.Window->Present();
+    if (d.What == Kind::None)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (d.LastFrame != std::chrono::steady_clock::time_point{})
+        d.FrameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - d.LastFrame).count());
+    d.LastFrame = now;
+}
+
+bool GameDisplay::CloseRequested() const {
+    return _impl->Window && _impl->Window->ShouldClose();
+}
+
+bool GameDisplay::WriteScreenshot(const std::string& path, std::string& error) {
+    Impl& d = *_impl;
+    if (d.What == Kind::None) {
+        error = "nothing was drawn";
+        return false;
+    }
+    if (d.Offscreen) {
+        d.Offscreen->MakeCurrent();
+        if (d.Offscreen->Width() != d.Frame.Width || d.Offscreen->Height() != d.Frame.Height)
+            d.Offscreen->Resize(d.Frame.Width, d.Frame.Height);
+    }
+    d.Renderer.Draw(d.Frame);
+    d.DrawCalls = d.Renderer.DrawCalls();
+    const auto pixels = platform::gl::GlRenderer::ReadPixels(d.Frame.Width, d.Frame.Height);
+    return platform::WritePng(path, d.Frame.Width, d.Frame.Height, pixels, error);
+}
+
+void GameDisplay::PrintStats(std::FILE* out) const {
+    const Impl& d = *_impl;
+    std::vector<double> t = d.FrameMilliseconds;
+    std::sort(t.begin(), t.end());
+    const double median = t.empty() ? 0.0 : t[t.size() / 2];
+    const double p95 = t.empty() ? 0.0 : t[std::min(t.size() - 1, t.size() * 95 / 100)];
+    std::fprintf(out,
+                 "switchback: %zu frames at %dx%d on %s: median %.2f ms (%.1f fps), 95th percentile %.2f ms; "
+                 "%d draw calls, %zu shape instances in the last frame\n",
+                 t.size() + (t.empty() ? 0 : 1), d.Frame.Width, d.Frame.Height,
+                 d.What == Kind::None ? "no display" : platform::gl::GlRenderer::RendererName().c_str(),
+                 median, median > 0 ? 1000.0 / median : 0.0, p95, d.DrawCalls, d.Frame.InstanceCount());
+}
+
+} // namespace switchback
