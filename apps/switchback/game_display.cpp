@@ -22,6 +22,8 @@ struct GameDisplay::Impl {
     platform::RenderFrame Frame;
     platform::gl::GlRenderer Renderer;
     bool DrawEveryFrame = false;
+    bool FixedFrames = false;
+    int SwapInterval = -1;
     std::vector<double> FrameMilliseconds;
     std::chrono::steady_clock::time_point LastFrame{};
     int DrawCalls = 0;
@@ -49,6 +51,7 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(const Options& options, platform:
     Impl& d = *self->_impl;
     d.Engine = &engine;
     const bool fixedFrames = options.Frames || options.FrameStep;
+    d.FixedFrames = fixedFrames;
     if (!options.Headless && platform::DesktopWindow::DisplayAvailable()) {
         platform::WindowOptions w;
         if (options.ScreenGiven) {
@@ -57,6 +60,7 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(const Options& options, platform:
         }
         // Fixed frames are a test or a bot: as fast as they go, not paced by the monitor.
         w.SwapInterval = fixedFrames ? 0 : std::max(0, engine.Frame().VSyncCount);
+        d.SwapInterval = w.SwapInterval;
         std::string why;
         d.Window = platform::DesktopWindow::Create(w, why);
         if (!d.Window)
@@ -94,8 +98,16 @@ GameDisplay::Kind GameDisplay::What() const {
 }
 
 void GameDisplay::BeforeFrame() {
-    if (_impl->Window)
-        _impl->Window->PollEvents(*_impl->Engine);
+    Impl& d = *_impl;
+    if (!d.Window)
+        return;
+    d.Window->PollEvents(*d.Engine);
+    // The game may change its vsync setting at any frame (it turns it off to pace itself).
+    const int wanted = d.FixedFrames ? 0 : std::max(0, d.Engine->Frame().VSyncCount);
+    if (wanted != d.SwapInterval) {
+        d.Window->SetSwapInterval(wanted);
+        d.SwapInterval = wanted;
+    }
 }
 
 void GameDisplay::AfterFrame() {

@@ -166,6 +166,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             if (realTime && !paced) {
                 const int fps = engine.Frame().TargetFrameRate > 0 ? engine.Frame().TargetFrameRate : 60;
                 next += std::chrono::microseconds(1000000 / fps);
+                // A frame that ran long is not made up for by rushing the next ones.
+                if (const auto now = std::chrono::steady_clock::now();
+                    now > next + std::chrono::milliseconds(50))
+                    next = now;
                 std::this_thread::sleep_until(next);
             }
         }
