@@ -20,6 +20,7 @@
 #include "levels/levels_types.h"
 #include "platform/core/type_registry.h"
 #include "ui/ui_types.h"
+#include "utils/utils_types.h"
 #include "views/views_types.h"
 
 namespace Modules::CT {
@@ -42,6 +43,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     RegisterRaceRulesTypes(types);
     RegisterFormButtonTypes(types);
     RegisterCameraFocusTypes(types);
+    Utils::RegisterUtilsTypes(types);
     CameraUtils::RegisterCameraUtilsTypes(types);
     types.Register<CTProvider>();
     UI::RegisterGameUITypes(types);
