@@ -5,6 +5,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/animated_part.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/render_environment.h"
 #include "platform/render/shape_renderer.h"
@@ -37,6 +38,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<ShapeRenderer>();
     types.Register<BlobShadow>();
     types.Register<RenderEnvironment>();
+    types.Register<AnimatedPart>();
 }
 
 } // namespace platform
