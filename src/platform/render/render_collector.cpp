@@ -7,7 +7,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/render/blob_shadow.h"
-#include "platform/render/ui_builder.h"
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
@@ -93,7 +92,7 @@ void RenderCollector::Collect(Engine& engine, RenderFrame& frame) {
         frame.Projection = camera->ProjectionMatrix(float(frame.Width) / float(frame.Height));
         frame.CameraPosition = camera->GetTransform().Position();
     }
-    BuildUiDrawList(engine, frame.Ui);
+    _ui.Build(engine, frame.Ui);
 }
 
 } // namespace platform

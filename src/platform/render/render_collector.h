@@ -4,6 +4,7 @@
 // what must live between frames (the particles), so one collector serves one window.
 #include "platform/render/particle_simulator.h"
 #include "platform/render/render_frame.h"
+#include "platform/render/ui_builder.h"
 
 namespace platform {
 
@@ -14,9 +15,11 @@ public:
     // Fills `frame` for the engine's screen as it stands after this frame's late update.
     void Collect(Engine& engine, RenderFrame& frame);
     ParticleSimulator& Particles() { return _particles; }
+    UiBuilder& Ui() { return _ui; }
 
 private:
     ParticleSimulator _particles;
+    UiBuilder _ui;
 };
 
 } // namespace platform
