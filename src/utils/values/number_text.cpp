@@ -62,14 +62,14 @@ std::vector<NumberPiece> SplitNumberText(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t at = 0; at < text.size();) {
         if (const std::size_t width = WhiteSpaceAt(text, at)) {
-            pieces.push_back({text.substr(start, at - start), start});
+            pieces.push_back({text.substr(start, at - start), start, false});
             at += width;
             start = at;
         } else {
             ++at;
         }
     }
-    pieces.push_back({text.substr(start), start});
+    pieces.push_back({text.substr(start), start, true});
     return pieces;
 }
 
@@ -78,10 +78,13 @@ float ParseNumberPiece(const NumberPiece& piece, std::size_t index) {
     const auto fail = [&](const std::string& problem) {
         return NumberTextError(std::string(s), index, piece.Offset, problem);
     };
-    if (s.empty())
-        throw fail(piece.Offset == 0 ? "the text is empty or starts with a white-space character; it needs "
-                                       "at least one number"
-                                     : "two white-space characters in a row, or one at the end");
+    if (s.empty()) {
+        if (piece.Offset == 0)
+            throw fail(piece.Last ? "the text is empty; it needs at least one number"
+                                  : "the text starts with a white-space character");
+        throw fail(piece.Last ? "the text ends with a white-space character"
+                              : "two white-space characters in a row");
+    }
 
     // The number is rebuilt as "[-]<digits>e<exponent>" and converted once, so it is rounded once.
     std::string digits;
@@ -111,7 +114,7 @@ float ParseNumberPiece(const NumberPiece& piece, std::size_t index) {
             throw fail("a " + Quoted(s[i]) + " after the decimal ','");
     }
     if (!anyDigit)
-        throw fail("no digits");
+        throw fail(i < s.size() ? "unexpected " + Quoted(s[i]) : std::string("no digits"));
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         bool negativeExponent = false;

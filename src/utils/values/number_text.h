@@ -50,6 +50,7 @@ private:
 struct NumberPiece {
     std::string_view Text;
     std::size_t Offset = 0; // of its first byte in the whole text
+    bool Last = false;      // the text ends with it
 };
 
 // Never empty: an empty text is one empty piece.

@@ -1,0 +1,28 @@
+#pragma once
+// The level tool's subcommands. A new tool is one more entry in the table.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace switchback_level {
+
+struct CommandIo {
+    std::FILE* Out;
+    std::FILE* Err;
+};
+
+struct Command {
+    const char* Name;
+    const char* Arguments; // as --help shows them, e.g. "FILE"
+    const char* Summary;   // for --help; may span lines
+    std::size_t ArgumentCount;
+    int (*Run)(const std::vector<std::string>& arguments, CommandIo& io);
+};
+
+const std::vector<Command>& Commands();
+
+// The commands on value tables (values_commands.cpp).
+int ValuesFromStringCommand(const std::vector<std::string>& arguments, CommandIo& io);
+int SortCommand(const std::vector<std::string>& arguments, CommandIo& io);
+
+} // namespace switchback_level

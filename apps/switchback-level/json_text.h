@@ -1,0 +1,66 @@
+#pragma once
+// Edits a JSON file's text in place, so a tool can change one field of a designer's file and leave
+// every other byte as it was: key order, spacing, line breaks, the way other numbers were written.
+// A new value is laid out like the one it replaces: at each depth, on one line or one item a line as
+// the old value's first container at that depth was, with the file's own indent and line ending.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace switchback_level {
+
+class JsonTextEditor {
+public:
+    // `text` must be valid JSON whose root is an object (parse it first; this reader only walks it).
+    explicit JsonTextEditor(std::string text);
+
+    const std::string& Text() const { return _text; }
+
+    struct SetOptions {
+        // For reordered lists: what the old list's items hold, in their order, as the caller would
+        // write them. An item of the new list equal to one of them is written as the old text wrote
+        // that item, byte for byte.
+        const nlohmann::ordered_json* OldItems = nullptr;
+    };
+    // Sets member `key` of the object reached from the root through the members named by `path`
+    // (each an object; missing ones are added), replacing its value or adding it after the last
+    // member.
+    void SetMember(const std::vector<std::string>& path, const std::string& key,
+                   const nlohmann::ordered_json& value, SetOptions options);
+
+private:
+    struct Span {
+        std::size_t Begin = 0, End = 0;
+    };
+    struct Member {
+        std::string Key;
+        std::size_t KeyBegin = 0;
+        Span Value;
+    };
+    struct Items {
+        Span Whole;
+        std::vector<Member> Members; // objects: keys and values; arrays: values only
+    };
+
+    Items Read(std::size_t at) const;
+    std::size_t SkipSpace(std::size_t at) const;
+    std::size_t SkipString(std::size_t at) const;
+    std::size_t SkipValue(std::size_t at) const;
+    std::string LineIndent(std::size_t at) const;
+    bool SpansLines(const Span& span) const;
+    void NoteShape(const Span& value, std::size_t depth, std::vector<int>& shape) const;
+
+    struct Layout {
+        std::vector<int> Shape; // per depth: 1 one item a line, 0 one line, -1 unknown (one line)
+        std::string Indent;     // of the line the value starts on
+        std::vector<std::pair<nlohmann::ordered_json, std::string>> Reusable;
+        std::vector<bool> Used;
+    };
+    std::string Render(const nlohmann::ordered_json& value, std::size_t depth, Layout& layout) const;
+
+    std::string _text;
+    std::string _unit;    // one level of indent
+    std::string _newline; // "\n", or "\r\n" for a file written so
+};
+
+} // namespace switchback_level
