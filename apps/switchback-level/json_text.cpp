@@ -128,6 +128,33 @@ void JsonTextEditor::NoteShape(const Span& value, std::size_t depth, std::vector
         NoteShape(m.Value, depth + 1, shape);
 }
 
+std::string JsonTextEditor::InlineComma(const Span& value) const {
+    if (value.Begin >= _text.size() || (_text[value.Begin] != '{' && _text[value.Begin] != '['))
+        return {};
+    const Items items = Read(value.Begin);
+    if (items.Members.size() >= 2) {
+        const std::size_t from = items.Members[0].Value.End;
+        const std::size_t to =
+            _text[value.Begin] == '{' ? items.Members[1].KeyBegin : items.Members[1].Value.Begin;
+        const std::string between = _text.substr(from, to - from);
+        if (between.find('\n') == std::string::npos)
+            return between;
+    }
+    for (const Member& m : items.Members)
+        if (std::string inner = InlineComma(m.Value); !inner.empty())
+            return inner;
+    return {};
+}
+
+std::string JsonTextEditor::CommaNear(std::initializer_list<Span> spans, const std::string& fallback) const {
+    for (const Span& span : spans)
+        if (std::string comma = InlineComma(span); !comma.empty())
+            return comma;
+    const std::size_t root = SkipSpace(_text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+    std::string comma = InlineComma({root, _text.size()});
+    return comma.empty() ? fallback : comma;
+}
+
 std::string JsonTextEditor::Render(const nlohmann::ordered_json& value, std::size_t depth,
                                    Layout& layout) const {
     if (!value.is_structured())
@@ -149,7 +176,8 @@ std::string JsonTextEditor::Render(const nlohmann::ordered_json& value, std::siz
         }
     } else {
         for (const auto& [key, item] : value.items())
-            items.push_back(nlohmann::ordered_json(key).dump() + ": " + Render(item, depth + 1, layout));
+            items.push_back(nlohmann::ordered_json(key).dump() + layout.Colon +
+                            Render(item, depth + 1, layout));
     }
     const bool oneALine = depth < layout.Shape.size() && layout.Shape[depth] == 1;
     std::string out(1, value.is_array() ? '[' : '{');
@@ -160,7 +188,7 @@ std::string JsonTextEditor::Render(const nlohmann::ordered_json& value, std::siz
         if (oneALine)
             out += (i ? "," : "") + _newline + inner;
         else if (i)
-            out += ", ";
+            out += layout.Comma;
         out += items[i];
     }
     if (oneALine)
@@ -199,6 +227,11 @@ void JsonTextEditor::SetMember(const std::vector<std::string>& path, const std::
     if (found) {
         layout.Indent = LineIndent(found->KeyBegin);
         NoteShape(found->Value, 0, layout.Shape);
+        const std::size_t keyEnd = SkipString(found->KeyBegin);
+        if (const std::string colon = _text.substr(keyEnd, found->Value.Begin - keyEnd);
+            colon.find('\n') == std::string::npos)
+            layout.Colon = colon;
+        layout.Comma = CommaNear({found->Value, object.Whole}, layout.Comma);
         if (options.OldItems && options.OldItems->is_array() && _text[found->Value.Begin] == '[') {
             const std::vector<Member> items = Read(found->Value.Begin).Members;
             if (items.size() == options.OldItems->size())
@@ -219,16 +252,24 @@ void JsonTextEditor::SetMember(const std::vector<std::string>& path, const std::
     const std::string objectIndent = LineIndent(object.Whole.Begin);
     layout.Indent =
         object.Members.empty() ? objectIndent + _unit : LineIndent(object.Members.back().KeyBegin);
+    if (!object.Members.empty()) {
+        const Member& last = object.Members.back();
+        const std::size_t keyEnd = SkipString(last.KeyBegin);
+        if (const std::string colon = _text.substr(keyEnd, last.Value.Begin - keyEnd);
+            colon.find('\n') == std::string::npos)
+            layout.Colon = colon;
+    }
+    layout.Comma = CommaNear({object.Whole}, layout.Comma);
     const bool structuredItems = value.is_structured() && !value.empty() && value.front().is_structured();
     layout.Shape = {oneALine && structuredItems ? 1 : 0};
-    const std::string member = nlohmann::ordered_json(key).dump() + ": " + Render(value, 0, layout);
+    const std::string member = nlohmann::ordered_json(key).dump() + layout.Colon + Render(value, 0, layout);
     if (object.Members.empty()) {
         const std::string body = oneALine
                                      ? "{" + _newline + layout.Indent + member + _newline + objectIndent + "}"
                                      : "{" + member + "}";
         _text.replace(object.Whole.Begin, object.Whole.End - object.Whole.Begin, body);
     } else {
-        const std::string sep = oneALine ? "," + _newline + layout.Indent : ", ";
+        const std::string sep = oneALine ? "," + _newline + layout.Indent : layout.Comma;
         _text.insert(object.Members.back().Value.End, sep + member);
     }
 }

@@ -3,6 +3,7 @@
 // every other byte as it was: key order, spacing, line breaks, the way other numbers were written.
 // A new value is laid out like the one it replaces: at each depth, on one line or one item a line as
 // the old value's first container at that depth was, with the file's own indent and line ending.
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -49,10 +50,16 @@ private:
     std::string LineIndent(std::size_t at) const;
     bool SpansLines(const Span& span) const;
     void NoteShape(const Span& value, std::size_t depth, std::vector<int>& shape) const;
+    // The text between the first two items of the first container (this one or inside it) that has
+    // two on one line; empty when there is none.
+    std::string InlineComma(const Span& value) const;
+    // The first of those spans' inline commas, else the file's first, else `fallback`.
+    std::string CommaNear(std::initializer_list<Span> spans, const std::string& fallback) const;
 
     struct Layout {
         std::vector<int> Shape; // per depth: 1 one item a line, 0 one line, -1 unknown (one line)
         std::string Indent;     // of the line the value starts on
+        std::string Comma = ", ", Colon = ": "; // between items on one line, after keys
         std::vector<std::pair<nlohmann::ordered_json, std::string>> Reusable;
         std::vector<bool> Used;
     };

@@ -101,6 +101,9 @@ TEST(LevelTool, ValuesFromStringFillsTheTableAndLeavesEveryOtherByteAsItWas) {
          R"({"type": "UpgradableVector", "fields": {"_YValuesRange": "2", "_ZValuesRange": "-1e-2", )"
          R"("_values": [[0.0, 2.0, -0.01]]}})",
          "1 vector "},
+        {"a compact file keeps its separators",
+         R"({"type":"UpgradableValue","fields":{"_valuesRange":"1 2,5"}})",
+         R"({"type":"UpgradableValue","fields":{"_valuesRange":"1 2,5","_values":[1.0,2.5]}})", "2 numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
