@@ -12,6 +12,12 @@ bool AnimTween::CallMethod(std::string_view method) {
     return true;
 }
 
+void AnimTween::OnDisable() {
+    // Deactivating the object stops its routines; switching only this behaviour off does not.
+    if (!Owner().ActiveInHierarchy())
+        _stopper = {};
+}
+
 void AnimTween::Do() {
     platform::Animator* animator = _animator.Get();
     if (!animator || !Owner().ActiveInHierarchy()) {

@@ -21,11 +21,13 @@ public:
         v("_endTime", _endTime);
     }
     bool CallMethod(std::string_view method) override;
+    void OnDisable() override;
 
     // Warns and does nothing with no animator, or while its object is inactive (no routine could
     // switch the animator off again).
     void Do();
-    // Whether a stop is pending.
+    // Whether a stop is pending. Deactivating the object ends the stop routine (the animator then
+    // stays on).
     bool IsRunning() const { return static_cast<bool>(_stopper); }
 
 private:

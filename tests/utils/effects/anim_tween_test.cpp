@@ -80,3 +80,16 @@ TEST(AnimTween, WithNoAnimatorWarnsAndDoesNothing) {
     EXPECT_EQ(lid.w.Warnings(), 1u);
     EXPECT_TRUE(lid.w.Logged("AnimTween on 'lid'"));
 }
+
+TEST(AnimTween, DeactivatingItsObjectEndsThePendingStopAndAFreshDoWorksAfterwards) {
+    Lid lid;
+    lid.tween->Do();
+    lid.tween->Owner().SetActive(false);
+    EXPECT_FALSE(lid.tween->IsRunning());
+    lid.w.engine.Steps(40);
+    lid.tween->Owner().SetActive(true);
+    EXPECT_TRUE(lid.animator->Enabled()) << "nothing switched it off while its object was away";
+    lid.tween->Do();
+    lid.w.engine.Steps(31);
+    EXPECT_FALSE(lid.animator->Enabled());
+}
