@@ -146,6 +146,12 @@ std::string JsonTextEditor::InlineComma(const Span& value) const {
     return {};
 }
 
+std::string JsonTextEditor::ColonOf(const Member& member, const std::string& fallback) const {
+    const std::size_t keyEnd = SkipString(member.KeyBegin);
+    const std::string colon = _text.substr(keyEnd, member.Value.Begin - keyEnd);
+    return colon.find('\n') == std::string::npos ? colon : fallback;
+}
+
 std::string JsonTextEditor::CommaNear(std::initializer_list<Span> spans, const std::string& fallback) const {
     for (const Span& span : spans)
         if (std::string comma = InlineComma(span); !comma.empty())
@@ -227,10 +233,7 @@ void JsonTextEditor::SetMember(const std::vector<std::string>& path, const std::
     if (found) {
         layout.Indent = LineIndent(found->KeyBegin);
         NoteShape(found->Value, 0, layout.Shape);
-        const std::size_t keyEnd = SkipString(found->KeyBegin);
-        if (const std::string colon = _text.substr(keyEnd, found->Value.Begin - keyEnd);
-            colon.find('\n') == std::string::npos)
-            layout.Colon = colon;
+        layout.Colon = ColonOf(*found, layout.Colon);
         layout.Comma = CommaNear({found->Value, object.Whole}, layout.Comma);
         if (options.OldItems && options.OldItems->is_array() && _text[found->Value.Begin] == '[') {
             const std::vector<Member> items = Read(found->Value.Begin).Members;
@@ -252,13 +255,8 @@ void JsonTextEditor::SetMember(const std::vector<std::string>& path, const std::
     const std::string objectIndent = LineIndent(object.Whole.Begin);
     layout.Indent =
         object.Members.empty() ? objectIndent + _unit : LineIndent(object.Members.back().KeyBegin);
-    if (!object.Members.empty()) {
-        const Member& last = object.Members.back();
-        const std::size_t keyEnd = SkipString(last.KeyBegin);
-        if (const std::string colon = _text.substr(keyEnd, last.Value.Begin - keyEnd);
-            colon.find('\n') == std::string::npos)
-            layout.Colon = colon;
-    }
+    if (!object.Members.empty())
+        layout.Colon = ColonOf(object.Members.back(), layout.Colon);
     layout.Comma = CommaNear({object.Whole}, layout.Comma);
     const bool structuredItems = value.is_structured() && !value.empty() && value.front().is_structured();
     layout.Shape = {oneALine && structuredItems ? 1 : 0};

@@ -53,6 +53,8 @@ private:
     // The text between the first two items of the first container (this one or inside it) that has
     // two on one line; empty when there is none.
     std::string InlineComma(const Span& value) const;
+    // What stands between the member's key and its value, when it is on one line.
+    std::string ColonOf(const Member& member, const std::string& fallback) const;
     // The first of those spans' inline commas, else the file's first, else `fallback`.
     std::string CommaNear(std::initializer_list<Span> spans, const std::string& fallback) const;
 
