@@ -7,7 +7,8 @@
 // none wholly off the screen or wholly clear.
 //
 // Image: a rounded rectangle in its colour, or its sprite drawn as a vector icon (an unknown
-// sprite draws the plain rectangle and is warned about once). Text: glyph quads of the UI font.
+// sprite draws the plain rectangle and is warned about once). Text: glyph quads of the UI font
+// (a text too wide for its rectangle is drawn smaller to fit, see ui_text.h).
 // Slider: a bar filled to its value; with no graphic of its own on its object it also draws its
 // track, else that graphic is the track. A graphic on the object of a pressed Button is darker.
 //

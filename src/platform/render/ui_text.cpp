@@ -79,10 +79,17 @@ std::size_t AddText(const FontAtlas& font, std::string_view text, const Rect& ar
                     const Rect& visible, UiDrawList& out, const Behaviour* source) {
     if (!font.Loaded() || text.empty())
         return 0;
-    const glm::vec2 scale = style.PixelsPerEm / FontAtlas::BAKE_SIZE;
+    glm::vec2 scale = style.PixelsPerEm / FontAtlas::BAKE_SIZE;
     if (scale.x <= 0.0f || scale.y <= 0.0f)
         return 0;
     const std::vector<Line> lines = SplitLines(font, text);
+    if (style.ShrinkToFit) {
+        float widest = 0.0f;
+        for (const Line& line : lines)
+            widest = std::max(widest, line.Width * scale.x);
+        if (widest > area.Width && area.Width > 0.0f)
+            scale *= area.Width / widest;
+    }
     const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * scale.y;
     const float blockHeight =
         (font.Ascent() - font.Descent()) * scale.y + lineHeight * static_cast<float>(lines.size() - 1);

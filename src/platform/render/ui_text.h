@@ -1,7 +1,9 @@
 #pragma once
 // Text as glyph quads: UTF-8 text laid out with a font atlas's metrics in a rectangle (screen
 // pixels, y up), each line aligned left, centred or right, the block of lines centred vertically.
-// Lines break only at '\n'.
+// Lines break only at '\n'. A text whose widest line is wider than its rectangle is drawn smaller,
+// just enough to fit the rectangle's width, rather than spill over its neighbours or the screen's
+// edge.
 #include "platform/render/font_atlas.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/rect.h"
@@ -17,6 +19,7 @@ struct UiTextStyle {
     glm::vec2 PixelsPerEm{32.0f}; // x and y apart, so a squashed rectangle squashes its text
     TextAlignment Alignment = TextAlignment::Center;
     glm::vec4 Color{1.0f};
+    bool ShrinkToFit = true;
 };
 
 // The next code point of `text` from `at` (moved past it); U+FFFD for a malformed sequence.

@@ -146,6 +146,41 @@ TEST_F(UiText, AlignsEachLineInItsRectangleAndCentresTheBlock) {
     }
 }
 
+// A line wider than its rectangle is drawn just small enough to fit, keeping its proportions.
+TEST_F(UiText, ATextTooWideForItsRectangleIsDrawnSmallerToFit) {
+    struct Case {
+        const char* What;
+        const char* Text;
+        float RectWidth;
+        bool Shrink;
+    };
+    const Case cases[] = {
+        {"fits: drawn at its size", "NEXT", 600, true},
+        {"one line too wide", "LEVEL COMPLETE!", 300, true},
+        {"the widest of several lines decides", "GO\nLEVEL COMPLETE!", 300, true},
+        {"asked not to shrink: spills", "LEVEL COMPLETE!", 300, false},
+    };
+    const float size = 64; // one baked pixel per pixel
+    for (const Case& c : cases) {
+        const Rect area{100, 100, c.RectWidth, 100};
+        UiTextStyle style{glm::vec2(size), TextAlignment::Center, glm::vec4(1)};
+        style.ShrinkToFit = c.Shrink;
+        const UiDrawList list = Lay(*Font, c.Text, area, style);
+        const float natural = platform::MeasureText(*Font, c.Text, size).x;
+        const float expected = c.Shrink ? std::min(1.0f, c.RectWidth / natural) : 1.0f;
+        const UiQuad& first = list.Quads.front();
+        const platform::FontGlyph& g = Font->Glyph(static_cast<unsigned char>(c.Text[0]));
+        EXPECT_NEAR(first.Rect.w, g.Size.y * expected, 1e-3f) << c.What;
+        EXPECT_NEAR(first.Rect.z, g.Size.x * expected, 1e-3f) << c.What;
+        if (c.Shrink && natural > c.RectWidth) {
+            const UiQuad& last = list.Quads.back();
+            const platform::FontGlyph& end = Font->Glyph(U'!');
+            EXPECT_NEAR(last.Rect.x + (end.Advance - end.Offset.x) * expected, area.X + area.Width, 1e-2f)
+                << c.What << ": the widest line runs from edge to edge";
+        }
+    }
+}
+
 TEST_F(UiText, AWiderLineSpreadsByItsKerningAndAdvances) {
     // "AV" is kerned closer in the shipped font; "NEXT" at twice the size is twice as wide.
     const float av = platform::MeasureText(*Font, "AV", 64).x;
