@@ -1,4 +1,4 @@
-// Implemented: the scene pass, pixel read-back. Missing: anti-aliasing, resolution scaling.
+// Implemented: the scene pass and the UI pass over it, pixel read-back. Missing: anti-aliasing, resolution scaling.
 #include "platform/backends/gl/gl_renderer.h"
 
 #include <cstring>
@@ -6,12 +6,13 @@
 namespace platform::gl {
 
 bool GlRenderer::Init(std::string& error) {
-    return _scene.Init(error);
+    return _scene.Init(error) && _ui.Init(error);
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
     _scene.Draw(frame);
-    _drawCalls = _scene.DrawCalls();
+    _ui.Draw(frame.Ui, frame.Width, frame.Height);
+    _drawCalls = _scene.DrawCalls() + _ui.DrawCalls();
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {

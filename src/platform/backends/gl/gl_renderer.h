@@ -1,7 +1,8 @@
 #pragma once
-// GlRenderer: draws whole RenderFrames into the current framebuffer with a GL ES 3 context that the
+// GlRenderer: draws whole RenderFrames (the 3D scene, then the UI over it) into the current framebuffer with a GL ES 3 context that the
 // caller made current (a window, an offscreen target, a browser canvas), and reads pixels back.
 #include "platform/backends/gl/scene_pass.h"
+#include "platform/backends/gl/ui_pass.h"
 #include "platform/render/render_frame.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
 
 private:
     ScenePass _scene;
+    UiPass _ui;
     int _drawCalls = 0;
 };
 
