@@ -244,7 +244,6 @@ void ScenePass::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!frame.HasCamera)
         return;
-    DrawSky(frame);
     UploadInstances(frame);
 
     const EnvironmentSettings& env = frame.Environment;
@@ -262,20 +261,22 @@ void ScenePass::Draw(const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // the world is left-handed: outward faces wind clockwise on screen
     glDisable(GL_BLEND);
+    // Solid shapes first, then the sky only where they left the far plane (so its pixels under the
+    // track are never shaded: a software rasteriser pays for every one), then the shadows and the
+    // see-through shapes over both.
     std::size_t first = 0;
-    std::size_t shadowFirst = frame.InstanceCount();
-    bool blending = false;
-    for (const ShapeBatch& b : frame.Batches) {
-        if (b.Transparent && !blending) {
-            DrawShadows(frame, shadowFirst);
-            glUseProgram(_shapeProgram);
-            blending = true;
-        }
-        DrawBatch(b, first);
-        first += b.Instances.size();
+    auto batch = frame.Batches.begin();
+    for (; batch != frame.Batches.end() && !batch->Transparent; ++batch) {
+        DrawBatch(*batch, first);
+        first += batch->Instances.size();
     }
-    if (!blending)
-        DrawShadows(frame, shadowFirst);
+    DrawSky(frame);
+    DrawShadows(frame, frame.InstanceCount());
+    glUseProgram(_shapeProgram);
+    for (; batch != frame.Batches.end(); ++batch) {
+        DrawBatch(*batch, first);
+        first += batch->Instances.size();
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -285,8 +286,9 @@ void ScenePass::Draw(const RenderFrame& frame) {
 
 void ScenePass::DrawSky(const RenderFrame& frame) {
     const EnvironmentSettings& env = frame.Environment;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE); // drawn on the far plane, where the depth test lets it through
     glUseProgram(_skyProgram);
     const glm::mat4 inverse = glm::inverse(frame.Projection * frame.View);
     glUniformMatrix4fv(_uSkyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -297,7 +299,6 @@ void ScenePass::DrawSky(const RenderFrame& frame) {
     glBindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
-    glDepthMask(GL_TRUE);
 }
 
 void ScenePass::DrawBatch(const ShapeBatch& batch, std::size_t firstInstance) {
