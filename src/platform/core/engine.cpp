@@ -128,6 +128,11 @@ SceneObject& Engine::Instantiate(SceneObject& original, Scene* scene, SceneObjec
     return platform::Instantiate(original, scene ? scene : parent ? nullptr : _activeScene, parent);
 }
 
+SceneObject& Engine::Instantiate(const Template& original, const glm::vec3& position,
+                                 const glm::quat& rotation, Scene* scene) {
+    return platform::Instantiate(original, position, rotation, scene ? scene : _activeScene);
+}
+
 std::size_t Engine::UnloadUnusedAssets() {
     return _catalogue->UnloadUnusedAssets();
 }

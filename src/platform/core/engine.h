@@ -99,6 +99,9 @@ public:
     // pointed at the copy (platform/data/instantiate.h). Default scene: the active one.
     SceneObject& Instantiate(const Template& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
     SceneObject& Instantiate(SceneObject& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
+    // A copy at a world position and rotation, a root of `scene`, placed before its Awake runs.
+    SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
+                             Scene* scene = nullptr);
     // Drops the templates that no catalogue handle holds and nothing references any more (those
     // loaded with Templates().Load stay); returns how many went. See TemplateLibrary::DropUnused.
     std::size_t UnloadUnusedAssets();

@@ -111,4 +111,14 @@ SceneObject& Instantiate(SceneObject& original, Scene* scene, SceneObject* paren
     return Place(CloneHierarchy(original, engine, map), scene, parent);
 }
 
+SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
+                         Scene* scene) {
+    CloneMap map;
+    Engine& engine = EngineFor(original.GetEngine(), scene, nullptr);
+    std::unique_ptr<SceneObject> copy = CloneHierarchy(original.Root(), engine, map);
+    copy->GetTransform().SetLocalPosition(position);
+    copy->GetTransform().SetLocalRotation(rotation);
+    return Place(std::move(copy), scene, nullptr);
+}
+
 } // namespace platform

@@ -28,5 +28,9 @@ std::unique_ptr<SceneObject> CloneHierarchy(const SceneObject& original, Engine&
 // copy sits relative to its new parent as the original sat relative to its own.
 SceneObject& Instantiate(const Template& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
 SceneObject& Instantiate(SceneObject& original, Scene* scene = nullptr, SceneObject* parent = nullptr);
+// A copy placed at a world position and rotation, without a parent, before its lifecycle runs (so
+// its Awake already sees it there).
+SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
+                         Scene* scene = nullptr);
 
 } // namespace platform

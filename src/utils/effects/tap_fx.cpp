@@ -3,9 +3,6 @@
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_registry.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene.h"
-#include "platform/core/scene_object.h"
-#include "platform/data/instantiate.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 
@@ -31,13 +28,7 @@ void TapFX::OnPointerDown(const platform::PointerEventData&) {
         engine.GetLog().Warning("TapFX on '" + Owner().Name() + "': no Effect template set; nothing spawned");
         return;
     }
-    // Placed before it joins the scene, so the copy's Awake and OnEnable already see it there.
-    platform::CloneMap copies;
-    std::unique_ptr<platform::SceneObject> copy = platform::CloneHierarchy(effect->Root(), engine, copies);
-    copy->GetTransform().SetPosition(hit.Point);
-    copy->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    platform::Scene& scene = engine.ActiveScene() ? *engine.ActiveScene() : engine.CreateScene("Untitled");
-    scene.AddRoot(std::move(copy));
+    engine.Instantiate(*effect, hit.Point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 } // namespace Modules::Utils
