@@ -79,3 +79,5 @@ void BM_DrawRaceFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawRaceFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+BENCHMARK_MAIN();

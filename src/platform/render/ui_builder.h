@@ -59,9 +59,11 @@ public:
     // no font set looks for <data>/fonts/ui.ttf, then the fallback font; with neither,
     // texts are not drawn and the log is told once.
     void Build(Engine& engine, UiDrawList& out);
+    // Looks for the font as the first text would, now (baking it takes a moment: a window calls
+    // this before its first frame rather than hitch at the first text).
+    void FindFont(Engine& engine);
 
 private:
-    void FindFont(Engine& engine);
     void WarnUnknownSprite(Engine& engine, const std::string& sprite);
     friend struct UiTreeWalk;
 
