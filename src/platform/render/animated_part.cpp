@@ -84,8 +84,6 @@ float AnimatedPart::DeltaTime() const {
 }
 
 void AnimatedPart::LateUpdate() {
-    if (!_hasRest)
-        Start();
     Pose(DeltaTime());
 }
 

@@ -3,6 +3,8 @@
 #include "platform/camera/camera_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,8 @@ constexpr float CONFETTI_RATE = 70.0f;
 // camera the game uses.
 constexpr float CONFETTI_NEAR = 3.0f;
 constexpr float CONFETTI_FAR = 6.0f;
+// Debris lands on the first solid surface this far below its system, else falls on out of sight.
+constexpr float DEBRIS_FLOOR_SEARCH = 5.0f;
 
 const glm::vec4 CONFETTI_COLORS[] = {
     {0.96f, 0.26f, 0.33f, 1.0f}, {1.00f, 0.80f, 0.16f, 1.0f}, {0.22f, 0.74f, 0.38f, 1.0f},
@@ -123,6 +127,8 @@ void ParticleSimulator::Emit(const ParticleSystem& system, const glm::mat4& worl
     if (played && system.IsPlaying()) {
         pool.Owed = 0.0f;
         pool.HasLast = false;
+        if (pool.Kind == Look::Debris)
+            pool.Floor = FloorUnder(system, Origin(frame));
         Burst(pool, frame);
     }
 
@@ -148,6 +154,14 @@ void ParticleSimulator::Emit(const ParticleSystem& system, const glm::mat4& worl
     Stream(pool, frame, count);
     pool.HasLast = true;
     pool.LastPosition = Origin(frame);
+}
+
+float ParticleSimulator::FloorUnder(const ParticleSystem& system, const glm::vec3& at) {
+    RaycastHit hit;
+    if (system.GetEngine().Physics().Raycast(at, {0.0f, -1.0f, 0.0f}, hit, DEBRIS_FLOOR_SEARCH,
+                                             DEFAULT_RAYCAST_LAYERS, QueryTriggers::Ignore))
+        return hit.Point.y;
+    return NO_FLOOR;
 }
 
 void ParticleSimulator::Burst(Pool& pool, const glm::mat4& world) {
@@ -226,8 +240,7 @@ void ParticleSimulator::Spawn(Pool& pool, const glm::mat4& world, const glm::vec
         p.Life = Range(1.1f, 1.6f);
         p.Gravity = 14.0f;
         p.Drag = 0.3f;
-        // The system sits on a blade half a unit above the ground.
-        p.Floor = at.y - 0.45f;
+        p.Floor = pool.Floor;
         p.Color = DEBRIS_COLORS[static_cast<int>(Unit() * 3.0f) % 3];
         break;
     }

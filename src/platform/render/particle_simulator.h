@@ -8,8 +8,8 @@
 //   "puff"     a burst of soft white spheres at each Play that grow and fade (form swaps)
 //   "trail"    while playing, flat see-through white blobs left where the system passes, fading
 //              (a wake on the water)
-//   "debris"   a burst of small boxes flung up and forward at each Play, falling back to the ground
-//              under the system (broken obstacles)
+//   "debris"   a burst of small boxes flung up and forward at each Play, landing on the ground found
+//              straight under the system at that Play (broken obstacles)
 //   "confetti" a burst at Play, then a stream while playing, of thin coloured boxes that fall and
 //              spin in front of the main camera and move with it, wherever the system is
 //   others     a small puff
@@ -45,6 +45,7 @@ public:
 
 private:
     enum class Look { Puff, SmallPuff, Trail, Debris, Confetti };
+    static constexpr float NO_FLOOR = -1e9f;
 
     struct Particle {
         glm::vec3 Position{0.0f};
@@ -57,10 +58,10 @@ private:
         glm::vec4 Color{1.0f};
         float Age = 0.0f;
         float Life = 1.0f;
-        float Gravity = 0.0f; // units a second squared, down
-        float Drag = 0.0f;    // the share of speed lost in a second
-        float Floor = -1e9f;  // the lowest height, where a falling particle comes to rest
-        float Sway = 0.0f;    // sideways flutter, units a second
+        float Gravity = 0.0f;   // units a second squared, down
+        float Drag = 0.0f;      // the share of speed lost in a second
+        float Floor = NO_FLOOR; // the lowest height, where a falling particle comes to rest
+        float Sway = 0.0f;      // sideways flutter, units a second
         float Phase = 0.0f;
     };
 
@@ -71,6 +72,7 @@ private:
         float Owed = 0.0f; // particles a stream owes, carried between frames
         bool HasLast = false;
         glm::vec3 LastPosition{0.0f};
+        float Floor = NO_FLOOR; // debris: the ground under the system at its last Play
         // Confetti lives in camera space: this camera's pose places it each frame.
         Ref<const Camera> View;
         glm::mat4 ViewPose{1.0f};
@@ -78,6 +80,7 @@ private:
     };
 
     static Look LookFor(const std::string& kind);
+    static float FloorUnder(const ParticleSystem& system, const glm::vec3& at);
     Pool& PoolFor(const ParticleSystem& system);
     void Burst(Pool& pool, const glm::mat4& world);
     void Stream(Pool& pool, const glm::mat4& world, int count);

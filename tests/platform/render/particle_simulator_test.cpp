@@ -3,6 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/data/field_reader.h"
 #include "platform/particles/particle_system.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/particle_simulator.h"
 
 #include <algorithm>
@@ -132,22 +133,41 @@ TEST(ParticleSimulator, EachPlayBurstsParticlesThatFadeAndDieAndNothingComesWith
     }
 }
 
-TEST(ParticleSimulator, DebrisFliesUpAndComesDownOntoTheGroundUnderTheBlade) {
-    Effects fx;
-    ParticleSystem& debris = fx.System("debris", false, 0.6f);
-    const glm::vec3 blade(2.0f, 0.5f, 40.0f); // half a unit above ground at height 0
-    debris.Play();
-    float highest = 0.0f;
-    for (int frame = 0; frame < 60; ++frame) {
-        fx.Frame(debris, Translation(blade));
-        for (const ShapeInstance& i : fx.Instances()) {
-            EXPECT_GE(At(i).y, blade.y - 0.45f - 1e-4f) << "frame " << frame;
-            highest = std::max(highest, At(i).y);
+TEST(ParticleSimulator, DebrisFliesUpAndComesDownOntoTheGroundUnderItsSystem) {
+    struct FloorCase {
+        const char* What;
+        bool Ground;
+        float Top; // of the ground, where the pieces come to rest
+    };
+    for (const FloorCase c : {FloorCase{"on the ground", true, 0.0f}, FloorCase{"over a step", true, -0.3f},
+                              FloorCase{"over nothing", false, 0.0f}}) {
+        SCOPED_TRACE(c.What);
+        Effects fx;
+        if (c.Ground) {
+            platform::SceneObject& ground = fx.engine->CreateObject("ground");
+            ground.GetTransform().SetLocalPosition({0.0f, c.Top - 0.5f, 40.0f});
+            ground.AddBehaviour<platform::BoxCollider>().SetSize({8.0f, 1.0f, 20.0f});
         }
+        ParticleSystem& debris = fx.System("debris", false, 0.6f);
+        const glm::vec3 blade(2.0f, 0.5f, 40.0f);
+        debris.Play();
+        float highest = -1e9f, lowest = 1e9f;
+        for (int frame = 0; frame < 60; ++frame) {
+            fx.Frame(debris, Translation(blade));
+            for (const ShapeInstance& i : fx.Instances()) {
+                highest = std::max(highest, At(i).y);
+                lowest = std::min(lowest, At(i).y);
+            }
+        }
+        EXPECT_GT(highest, blade.y + 0.8f) << "flung up";
+        if (c.Ground) {
+            EXPECT_NEAR(lowest, c.Top, 1e-4f) << "never into the ground, and down onto it";
+        } else {
+            EXPECT_LT(lowest, -1.0f) << "nothing to land on";
+        }
+        for (const ShapeInstance& i : fx.Instances())
+            EXPECT_LT(At(i).y, blade.y) << "fallen back after a second";
     }
-    EXPECT_GT(highest, blade.y + 0.8f) << "flung up";
-    for (const ShapeInstance& i : fx.Instances())
-        EXPECT_LT(At(i).y, blade.y) << "fallen back after a second";
 }
 
 TEST(ParticleSimulator, ATrailStaysWhereItWasLeftAndFadesAfterItsSystemStops) {
