@@ -327,8 +327,10 @@ void ParticleSimulator::Draw(const Pool& pool, RenderFrame& frame) const {
         transparent = false;
         break;
     }
+    // Confetti celebrates over the result screens, so it is drawn over the UI.
     const bool inView = pool.Kind == Look::Confetti;
-    ShapeBatch& batch = frame.BatchFor(shape, lit, transparent);
+    ShapeBatch& batch =
+        frame.BatchFor(shape, lit, transparent, inView ? FrameLayer::OverUi : FrameLayer::Scene);
     for (const Particle& p : pool.Particles) {
         const float t = p.Age / p.Life;
         glm::vec4 color = p.Color;

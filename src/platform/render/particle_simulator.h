@@ -11,7 +11,8 @@
 //   "debris"   a burst of small boxes flung up and forward at each Play, landing on the ground found
 //              straight under the system at that Play (broken obstacles)
 //   "confetti" a burst at Play, then a stream while playing, of thin coloured boxes that fall and
-//              spin in front of the main camera and move with it, wherever the system is
+//              spin in front of the main camera and move with it, wherever the system is (drawn
+//              over the UI)
 //   others     a small puff
 // A looping puff or debris system keeps emitting while it plays. A system's particles live in a
 // pool of its own that goes when the system is destroyed; all pools together hold at most

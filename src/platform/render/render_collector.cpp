@@ -31,8 +31,10 @@ struct Walk {
             if (!b->Enabled())
                 continue;
             const auto& type = typeid(*b);
-            if (type == typeid(Canvas))
-                return; // UI trees are drawn by the UI builder
+            if (type == typeid(Canvas)) {
+                EmitUiParticles(object); // the rest of a UI tree is drawn by the UI builder
+                return;
+            }
             if (type == typeid(ShapeRenderer))
                 AddShape(static_cast<const ShapeRenderer&>(*b), world);
             else if (type == typeid(BlobShadow))
@@ -46,6 +48,17 @@ struct Walk {
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             Visit(object.Child(i), world);
+    }
+
+    // Effects placed on screens (confetti) play in the view, wherever their object sits.
+    void EmitUiParticles(SceneObject& object) {
+        if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
+            return;
+        for (const auto& b : object.Behaviours())
+            if (b->Enabled() && typeid(*b) == typeid(ParticleSystem))
+                particles.Emit(static_cast<const ParticleSystem&>(*b), glm::mat4(1.0f), deltaTime);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            EmitUiParticles(object.Child(i));
     }
 
     void AddShape(const ShapeRenderer& shape, const glm::mat4& world) {

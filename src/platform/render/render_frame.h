@@ -32,6 +32,10 @@ struct ShadowDisc {
     float Alpha = 0.4f;
 };
 
+// Where a batch is drawn: in the 3D view under the UI, or over the UI (effects that celebrate on
+// the result screens), with the depth of the view cleared first.
+enum class FrameLayer { Scene, OverUi };
+
 struct RenderFrame {
     int Width = 0; // pixels
     int Height = 0;
@@ -42,13 +46,15 @@ struct RenderFrame {
     EnvironmentSettings Environment;
     // Solid batches come before see-through ones.
     std::vector<ShapeBatch> Batches;
+    std::vector<ShapeBatch> OverUi;
     std::vector<ShadowDisc> Shadows;
     UiDrawList Ui;
 
     void Clear();
+    // Shape instances of both layers.
     std::size_t InstanceCount() const;
     // The batch for shapes of this kind (made on first use).
-    ShapeBatch& BatchFor(Primitive shape, bool lit, bool transparent);
+    ShapeBatch& BatchFor(Primitive shape, bool lit, bool transparent, FrameLayer layer = FrameLayer::Scene);
     // Puts the solid batches first, keeping their order otherwise.
     void OrderBatches();
 };

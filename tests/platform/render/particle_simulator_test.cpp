@@ -63,10 +63,12 @@ struct Effects {
             Frame(system, world);
     }
 
+    // Of both layers: confetti is drawn over the UI, the rest in the scene.
     std::vector<ShapeInstance> Instances() const {
         std::vector<ShapeInstance> all;
-        for (const auto& batch : frame.Batches)
-            all.insert(all.end(), batch.Instances.begin(), batch.Instances.end());
+        for (const auto* layer : {&frame.Batches, &frame.OverUi})
+            for (const auto& batch : *layer)
+                all.insert(all.end(), batch.Instances.begin(), batch.Instances.end());
         return all;
     }
 
@@ -231,6 +233,8 @@ TEST(ParticleSimulator, ConfettiFallsInFrontOfTheMainCameraWhereverItsSystemIsAn
     confetti.Play();
     fx.Frame(confetti, onScreen);
     EXPECT_GE(fx.simulator.LiveCount(), 100u);
+    EXPECT_TRUE(fx.frame.Batches.empty()) << "confetti is drawn over the UI, not in the scene";
+    EXPECT_FALSE(fx.frame.OverUi.empty());
     expectInView("at the burst");
     fx.Frames(60, confetti, onScreen);
     eye.GetTransform().SetLocalPosition({-3.0f, 4.0f, 80.0f});

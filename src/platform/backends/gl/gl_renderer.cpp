@@ -1,4 +1,5 @@
-// Implemented: the scene pass and the UI pass over it, pixel read-back. Missing: anti-aliasing, resolution scaling.
+// Implemented: the scene pass and the UI pass over it, pixel read-back. Missing: anti-aliasing, resolution
+// scaling.
 #include "platform/backends/gl/gl_renderer.h"
 
 #include <cstring>
@@ -11,8 +12,11 @@ bool GlRenderer::Init(std::string& error) {
 
 void GlRenderer::Draw(const RenderFrame& frame) {
     _scene.Draw(frame);
+    _drawCalls = _scene.DrawCalls();
     _ui.Draw(frame.Ui, frame.Width, frame.Height);
-    _drawCalls = _scene.DrawCalls() + _ui.DrawCalls();
+    _drawCalls += _ui.DrawCalls();
+    _scene.DrawOverUi(frame);
+    _drawCalls += _scene.DrawCalls();
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {

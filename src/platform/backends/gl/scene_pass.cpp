@@ -207,9 +207,11 @@ void ScenePass::UploadInstances(const RenderFrame& frame) {
         _staging.insert(_staging.end(), m, m + 16);
         _staging.insert(_staging.end(), {color.r, color.g, color.b, color.a});
     };
-    for (const ShapeBatch& b : frame.Batches)
-        for (const ShapeInstance& i : b.Instances)
-            push(i.World, i.Color);
+    // Scene batches, then the batches over the UI, then the shadows.
+    for (const auto* layer : {&frame.Batches, &frame.OverUi})
+        for (const ShapeBatch& b : *layer)
+            for (const ShapeInstance& i : b.Instances)
+                push(i.World, i.Color);
     for (const ShadowDisc& s : frame.Shadows) {
         glm::mat4 world(1.0f);
         world[0][0] = world[2][2] = 2.0f * s.Radius;
@@ -276,6 +278,31 @@ void ScenePass::Draw(const RenderFrame& frame) {
     for (; batch != frame.Batches.end(); ++batch) {
         DrawBatch(*batch, first);
         first += batch->Instances.size();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void ScenePass::DrawOverUi(const RenderFrame& frame) {
+    _drawCalls = 0;
+    if (!frame.HasCamera || frame.OverUi.empty())
+        return;
+    std::size_t first = 0;
+    for (const ShapeBatch& b : frame.Batches)
+        first += b.Instances.size();
+    glViewport(0, 0, frame.Width, frame.Height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glUseProgram(_shapeProgram); // its uniforms are still this frame's
+    for (const ShapeBatch& b : frame.OverUi) {
+        DrawBatch(b, first);
+        first += b.Instances.size();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,6 +1,6 @@
 #pragma once
 // ScenePass: the 3D part of a RenderFrame: the sky, the solid batches, the blob shadows and the
-// see-through batches, each batch one instanced draw.
+// see-through batches, each batch one instanced draw; and the batches drawn over the UI.
 #include "platform/backends/gl/gl_api.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/render_frame.h"
@@ -20,7 +20,11 @@ public:
 
     // Needs a current GL ES 3 context; false with `error` set when a shader does not build.
     bool Init(std::string& error);
+    // The scene's batches, under the UI.
     void Draw(const RenderFrame& frame);
+    // The batches over the UI, after it (Draw of the same frame came first).
+    void DrawOverUi(const RenderFrame& frame);
+    // Of the last Draw or DrawOverUi.
     int DrawCalls() const { return _drawCalls; }
 
 private:

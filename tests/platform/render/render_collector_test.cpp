@@ -1,0 +1,117 @@
+#include "common/headless_engine.h"
+#include "platform/camera/camera.h"
+#include "platform/data/field_reader.h"
+#include "platform/particles/particle_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/render_collector.h"
+#include "platform/render/render_environment.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/ui/canvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct View {
+    testing_support::HeadlessEngine engine;
+    RenderCollector collector;
+    RenderFrame frame;
+
+    View() {
+        SceneObject& eye = engine->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0.0f, 2.0f, -6.0f});
+        eye.AddBehaviour<Camera>().SetMain(true);
+    }
+    ShapeRenderer& Shape(Primitive kind, glm::vec4 color, bool lit = true, SceneObject* parent = nullptr) {
+        SceneObject& o = engine->CreateObject("Shape");
+        if (parent)
+            o.SetParent(parent);
+        auto& r = o.AddBehaviour<ShapeRenderer>();
+        r.SetShape(kind);
+        r.SetColor(color);
+        r.SetLit(lit);
+        return r;
+    }
+    void Collect() {
+        engine.Steps(1);
+        collector.Collect(*engine, frame);
+    }
+};
+
+} // namespace
+
+TEST(RenderCollector, ShapesAreBatchedByPrimitiveLightAndSeeThroughWithSolidBatchesFirst) {
+    View s;
+    s.Shape(Primitive::Sphere, {1, 1, 1, 0.5f});
+    s.Shape(Primitive::Box, {1, 0, 0, 1});
+    s.Shape(Primitive::Box, {0, 1, 0, 1});
+    s.Shape(Primitive::Box, {0, 0, 1, 1}, false);
+    s.Shape(Primitive::Box, {0, 0, 0, 0}); // nothing to see
+    s.Shape(Primitive::Box, {1, 1, 0, 1}).SetEnabled(false);
+    s.Shape(Primitive::Box, {1, 0, 1, 1}).Owner().SetActive(false);
+    s.Collect();
+    ASSERT_EQ(s.frame.Batches.size(), 3u);
+    EXPECT_EQ(s.frame.Batches[0].Instances.size(), 2u) << "the two lit solid boxes";
+    EXPECT_FALSE(s.frame.Batches[1].Lit);
+    EXPECT_TRUE(s.frame.Batches[2].Transparent) << "see-through last";
+    EXPECT_EQ(s.frame.InstanceCount(), 4u);
+    EXPECT_TRUE(s.frame.HasCamera);
+    EXPECT_EQ(s.frame.Width, s.engine->GetScreen().Width());
+}
+
+TEST(RenderCollector, AChildIsPlacedThroughItsParentsAndAnEnvironmentSetsTheSky) {
+    View s;
+    SceneObject& parent = s.engine->CreateObject("Parent");
+    parent.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    ShapeRenderer& child = s.Shape(Primitive::Box, {1, 0, 0, 1}, true, &parent);
+    child.Owner().GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    ReadFields(s.engine->CreateObject("Sky").AddBehaviour<RenderEnvironment>(), {{"_fogStart", 5.0}}, "",
+               {"test"});
+    s.Collect();
+    EXPECT_FLOAT_EQ(s.frame.Environment.FogStart, 5.0f);
+    const glm::mat4& world = s.frame.Batches.at(0).Instances.at(0).World;
+    EXPECT_FLOAT_EQ(world[3].x, 12.0f);
+    EXPECT_FLOAT_EQ(world[0].x, 2.0f);
+}
+
+TEST(RenderCollector, ABlobShadowLiesOnTheGroundBelowAndFadesWithHeight) {
+    View s;
+    SceneObject& ground = s.engine->CreateObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddBehaviour<BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
+    SceneObject& racer = s.engine->CreateObject("Racer");
+    racer.AddBehaviour<BlobShadow>();
+    s.Collect();
+    ASSERT_EQ(s.frame.Shadows.size(), 1u);
+    EXPECT_NEAR(s.frame.Shadows[0].Center.y, 0.02f, 1e-3f);
+    const float onTheGround = s.frame.Shadows[0].Alpha;
+
+    racer.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+    s.Collect();
+    ASSERT_EQ(s.frame.Shadows.size(), 1u);
+    EXPECT_LT(s.frame.Shadows[0].Alpha, onTheGround);
+
+    racer.GetTransform().SetPosition({50.0f, 0.0f, 0.0f}); // off the ground
+    s.Collect();
+    EXPECT_TRUE(s.frame.Shadows.empty());
+}
+
+TEST(RenderCollector, AnEffectOnAScreenIsDrawnOverTheUiAndOnlyThere) {
+    View s;
+    SceneObject& ui = s.engine->CreateObject("UI");
+    ui.AddBehaviour<Canvas>();
+    SceneObject& effect = s.engine->CreateObject("Confetti");
+    effect.SetParent(&ui);
+    auto& confetti = effect.AddBehaviour<ParticleSystem>();
+    ReadFields(confetti, {{"_kind", "confetti"}}, "", {"test"});
+    s.Shape(Primitive::Box, {1, 0, 0, 1}, true, &ui); // a shape inside a UI tree is not drawn
+    confetti.Play();
+    s.Collect();
+    EXPECT_TRUE(s.frame.Batches.empty());
+    ASSERT_FALSE(s.frame.OverUi.empty());
+    EXPECT_GT(s.frame.InstanceCount(), 50u);
+}
