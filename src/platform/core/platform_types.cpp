@@ -8,6 +8,7 @@
 #include "platform/render/animated_part.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/render_environment.h"
+#include "platform/render/shape_paint.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -36,6 +37,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<HorizontalLayout>();
     types.Register<ParticleSystem>();
     types.Register<ShapeRenderer>();
+    types.Register<ShapePaint>();
     types.Register<BlobShadow>();
     types.Register<RenderEnvironment>();
     types.Register<AnimatedPart>();
