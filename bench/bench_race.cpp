@@ -3,46 +3,25 @@
 // racers. The group is run with a frame step of 0, so every system does its whole per-frame work
 // (sensors, terrain detection, action choice, movement, finish checks) while the race stands still
 // and each iteration measures the same frame.
-#include "flow/states/game_states.h"
-#include "flow/states/state_factory.h"
-#include "frame/ecs/ecs_startup.h"
-#include "game/game_types.h"
 #include "gameplay/actors/actor_template.h"
 #include "gameplay/terrain/terrain_template.h"
 #include "levels/spawning/level_components.h"
-#include "platform/core/engine.h"
 #include "platform/data/template.h"
 #include "platform/data/template_library.h"
 #include "platform/random/random.h"
+#include "shipped_race.h"
 #include "views/view_hub/view_element.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Race {
-    platform::Engine engine;
-    Modules::Root::ECS::EcsStartup* startup = nullptr;
+struct Race : bench::ShippedRace {
     ecs::Systems* game = nullptr;
 
-    Race()
-        : engine([] {
-              platform::EngineConfig c;
-              c.DataDir = SB_DATA_DIR;
-              c.BuildScenes = {"scenes/start.scene.json", "scenes/game.scene.json"};
-              return c;
-          }()) {
-        engine.GetLog().SetConsole(nullptr, false);
-        Modules::CT::RegisterGameTypes(engine.Types());
-        engine.Boot();
-        for (int frame = 0; frame < 120; ++frame)
-            engine.Step(); // the game scene loads and the first level spawns
-        startup = Modules::Root::ECS::FindEcsStartup(engine);
+    Race() : ShippedRace(30) {
         if (!startup)
             return;
-        Modules::EventGroup::StateFactory::CreateState<Modules::EventGroup::GamePlayState>(*startup->World());
-        for (int frame = 0; frame < 30; ++frame)
-            engine.Step();
         for (ecs::ISystem* s : startup->Systems()->AllSystems())
             if (auto* g = dynamic_cast<ecs::Systems*>(s); g && g->GroupName() == "CTGame")
                 game = g;

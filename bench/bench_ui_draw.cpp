@@ -1,42 +1,14 @@
 // The UI of the shipped game in the middle of a race (the race screen: level, wallet, form
 // buttons): laying it out as a draw list, and drawing that list offscreen on this machine's GL ES 3
 // driver. Each draw ends with glFinish, so the time is the whole pass's, not only its submission.
-#include "flow/states/game_states.h"
-#include "flow/states/state_factory.h"
-#include "frame/ecs/ecs_startup.h"
-#include "game/game_types.h"
-#include "platform/backends/desktop/offscreen_context.h"
+#include "offscreen_gl.h"
 #include "platform/backends/gl/ui_pass.h"
-#include "platform/core/engine.h"
 #include "platform/render/ui_builder.h"
+#include "shipped_race.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct Race {
-    platform::Engine engine;
-
-    Race(int width, int height)
-        : engine([] {
-              platform::EngineConfig c;
-              c.DataDir = SB_DATA_DIR;
-              c.BuildScenes = {"scenes/start.scene.json", "scenes/game.scene.json"};
-              return c;
-          }()) {
-        engine.GetLog().SetConsole(nullptr, false);
-        Modules::CT::RegisterGameTypes(engine.Types());
-        engine.GetScreen().SetSize(width, height);
-        engine.Boot();
-        for (int frame = 0; frame < 120; ++frame)
-            engine.Step(); // the game scene loads and the first level spawns
-        if (auto* startup = Modules::Root::ECS::FindEcsStartup(engine))
-            Modules::EventGroup::StateFactory::CreateState<Modules::EventGroup::GamePlayState>(
-                *startup->World());
-        for (int frame = 0; frame < 120; ++frame)
-            engine.Step(); // the race screen has slid in
-    }
-};
 
 void Count(benchmark::State& state, const platform::UiDrawList& list) {
     std::size_t glyphs = 0;
@@ -47,7 +19,7 @@ void Count(benchmark::State& state, const platform::UiDrawList& list) {
 }
 
 void BM_BuildRaceUi(benchmark::State& state) {
-    Race race(1080, 1920);
+    bench::ShippedRace race(120); // the race screen has slid in
     platform::UiBuilder builder;
     platform::UiDrawList list;
     builder.Build(race.engine, list); // the font is baked here, once
@@ -73,18 +45,16 @@ BENCHMARK(BM_BakeFontAtlas)->Unit(benchmark::kMillisecond);
 
 void BM_DrawRaceUi(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
-    std::string error;
-    auto context = platform::OffscreenContext::Create(width, height, error);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL ES 3 context: " + error).c_str());
+    auto context = bench::OffscreenOrSkip(state, width, height);
+    if (!context)
         return;
-    }
+    std::string error;
     platform::gl::UiPass pass;
     if (!pass.Init(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Race race(width, height);
+    bench::ShippedRace race(120, width, height);
     platform::UiBuilder builder;
     platform::UiDrawList list;
     builder.Build(race.engine, list);

@@ -1,7 +1,7 @@
 // Draws small scenes on this machine's GL ES 3 driver without a display and reads the pixels back.
 // Skipped where no offscreen GL context can be made.
 #include "common/headless_engine.h"
-#include "platform/backends/desktop/offscreen_context.h"
+#include "offscreen_test.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/camera/camera.h"
 #include "platform/render/blob_shadow.h"
@@ -14,15 +14,13 @@ using namespace platform;
 
 namespace {
 
-constexpr int SIZE = 64;
-
-class ScenePassTest : public ::testing::Test {
+class ScenePassTest : public testing_support::OffscreenTest {
 protected:
     void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped())
+            return;
         std::string error;
-        _context = OffscreenContext::Create(SIZE, SIZE, error);
-        if (!_context)
-            GTEST_SKIP() << "no offscreen GL ES 3 context here: " << error;
         ASSERT_TRUE(_renderer.Init(error)) << error;
         _engine->GetScreen().SetSize(SIZE, SIZE);
         SceneObject& eye = _engine->CreateObject("Eye");
@@ -53,7 +51,6 @@ protected:
     }
 
     testing_support::HeadlessEngine _engine;
-    std::unique_ptr<OffscreenContext> _context;
     gl::GlRenderer _renderer;
     RenderCollector _collector;
     RenderFrame _frame;

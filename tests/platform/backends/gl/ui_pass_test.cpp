@@ -1,6 +1,6 @@
 // The UI pass on this machine's GL ES 3 driver, offscreen: shapes read back where their distance
 // fields put them. Skipped where no offscreen GL context can be made.
-#include "platform/backends/desktop/offscreen_context.h"
+#include "offscreen_test.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/gl/ui_pass.h"
 #include "platform/render/font_atlas.h"
@@ -14,15 +14,13 @@ using namespace platform;
 
 namespace {
 
-constexpr int SIZE = 64;
-
-class UiPassTest : public ::testing::Test {
+class UiPassTest : public testing_support::OffscreenTest {
 protected:
     void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped())
+            return;
         std::string error;
-        _context = OffscreenContext::Create(SIZE, SIZE, error);
-        if (!_context)
-            GTEST_SKIP() << "no offscreen GL ES 3 context here: " << error;
         ASSERT_TRUE(_pass.Init(error)) << error;
     }
 
@@ -48,7 +46,6 @@ protected:
         return list;
     }
 
-    std::unique_ptr<OffscreenContext> _context;
     gl::UiPass _pass;
 };
 
