@@ -6,6 +6,9 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace platform {
 
 template <class F> bool WalkActive(SceneObject& object, F& visit) {
@@ -27,6 +30,17 @@ template <class F> void WalkScenes(Engine& engine, F&& visit) {
         for (SceneObject* root : scene->RootObjects())
             if (!WalkActive(*root, visit))
                 return;
+}
+
+// GetComponent for a final type, without casting every behaviour on the way: walks over whole UI
+// trees ask every object, and failed casts were most of their cost. Behaviours whose destroy is
+// queued are skipped, as GetComponent skips them.
+template <class T> T* FindExact(const SceneObject& object) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& b : object.Behaviours())
+        if (typeid(*b) == typeid(T))
+            return object.GetComponent<T>();
+    return nullptr;
 }
 
 // The roots of every loaded scene, in the same order as WalkScenes.

@@ -7,6 +7,7 @@
 #include "platform/render/ui_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_order.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -19,13 +20,6 @@
 namespace platform {
 
 namespace {
-
-template <class T> const T* Find(const SceneObject& object) {
-    for (const auto& b : object.Behaviours())
-        if (typeid(*b) == typeid(T))
-            return static_cast<const T*>(b.get());
-    return nullptr;
-}
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.X < b.X + b.Width && a.X + a.Width > b.X && a.Y < b.Y + b.Height && a.Y + a.Height > b.Y;
@@ -48,19 +42,6 @@ constexpr glm::vec4 SLIDER_HANDLE_EDGE{0.0f, 0.0f, 0.0f, 0.25f};
 
 } // namespace
 
-std::vector<DrawnCanvas> CanvasesInDrawingOrder(Engine& engine) {
-    std::vector<DrawnCanvas> canvases;
-    WalkScenes(engine, [&](SceneObject& o) {
-        if (const Canvas* canvas = Find<Canvas>(o); canvas && canvas->IsActiveAndEnabled())
-            canvases.push_back({&o, canvas});
-        return true;
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const DrawnCanvas& a, const DrawnCanvas& b) {
-        return a.Settings->SortOrder() < b.Settings->SortOrder();
-    });
-    return canvases;
-}
-
 // One canvas's tree, each rectangle placed once from its parent's placement, the way the event
 // system's hit test places them.
 struct UiTreeWalk {
@@ -73,13 +54,13 @@ struct UiTreeWalk {
     void Visit(SceneObject& object, const RectPlacement& parent, bool canvasRoot) {
         if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
             return;
-        const RectTransform* rect = Find<RectTransform>(object);
+        const RectTransform* rect = FindExact<RectTransform>(object);
         const RectPlacement placed = rect && !canvasRoot ? rect->PlaceIn(parent, Unit) : parent;
         if (rect)
             Draw(object, placed);
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
             SceneObject& child = object.Child(i);
-            if (!Find<Canvas>(child)) // a canvas of its own, drawn in its own turn
+            if (!FindExact<Canvas>(child)) // a canvas of its own, drawn in its own turn
                 Visit(child, placed, false);
         }
     }
@@ -88,7 +69,7 @@ struct UiTreeWalk {
         const Rect area = placed.OnScreen();
         const float unitX = Unit * placed.Scale.x, unitY = Unit * placed.Scale.y;
         const float unitMin = std::min(unitX, unitY);
-        const Button* button = Find<Button>(object);
+        const Button* button = FindExact<Button>(object);
         const float shade =
             button && button->IsActiveAndEnabled() && button->Pressed() ? UiBuilder::PRESSED_SHADE : 1.0f;
         const auto shaded = [&](glm::vec4 c) {

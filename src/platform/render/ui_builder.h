@@ -28,15 +28,6 @@ class Canvas;
 class Engine;
 class SceneObject;
 
-// A canvas to draw, with its object.
-struct DrawnCanvas {
-    SceneObject* Object = nullptr;
-    const Canvas* Settings = nullptr;
-};
-
-// The enabled canvases of the engine's loaded scenes in drawing order (the last one is on top).
-std::vector<DrawnCanvas> CanvasesInDrawingOrder(Engine& engine);
-
 class UiBuilder {
 public:
     static constexpr const char* FONT_FILE = "fonts/ui.ttf"; // under the data folder

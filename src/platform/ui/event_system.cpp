@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_order.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/physics_raycaster.h"
@@ -27,16 +28,6 @@ bool Doomed(const SceneObject& object) {
         if (o->IsDestroyQueued())
             return true;
     return false;
-}
-
-// GetComponent for a final type, without casting every behaviour on the way: a press walks every
-// object under every canvas, and failed casts were most of its cost.
-template <class T> T* Find(const SceneObject& object) {
-    static_assert(std::is_final_v<T>);
-    for (const auto& b : object.Behaviours())
-        if (typeid(*b) == typeid(T))
-            return object.GetComponent<T>(); // the same answer, queued destroys skipped
-    return nullptr;
 }
 
 SceneObject* Live(const Ref<SceneObject>& ref) {
@@ -77,11 +68,11 @@ Graphic* TopmostGraphic(SceneObject& object, const RectPlacement& parent, float 
                         bool canvasRoot = false) {
     if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
         return nullptr;
-    const RectTransform* rect = Find<RectTransform>(object);
+    const RectTransform* rect = FindExact<RectTransform>(object);
     const RectPlacement placed = rect && !canvasRoot ? rect->PlaceIn(parent, unit) : parent;
     for (std::size_t i = object.ChildCount(); i-- > 0;) {
         SceneObject& child = object.Child(i);
-        if (Find<Canvas>(child))
+        if (FindExact<Canvas>(child))
             continue;
         if (Graphic* hit = TopmostGraphic(child, placed, unit, point))
             return hit;
@@ -161,29 +152,20 @@ PointerHit UIEventSystem::Raycast(const glm::vec2& topLeftPixels) const {
     const Screen& screen = _engine.GetScreen();
     const glm::vec2 point(topLeftPixels.x, static_cast<float>(screen.Height()) - topLeftPixels.y);
 
-    // Canvases in drawing order: ascending sort order, equal orders in walk order (stable sort).
-    struct DrawnCanvas {
-        SceneObject* Object;
-        int SortOrder;
-    };
-    std::vector<DrawnCanvas> canvases;
     std::vector<PhysicsRaycaster*> worldCasters;
     WalkScenes(_engine, [&](SceneObject& o) {
-        for (const auto& b : o.Behaviours()) {
-            const std::type_info& type = typeid(*b);
-            if (type == typeid(PhysicsRaycaster) && b->IsActiveAndEnabled())
-                worldCasters.push_back(static_cast<PhysicsRaycaster*>(b.get()));
-        }
-        if (const Canvas* canvas = Find<Canvas>(o); canvas && canvas->IsActiveAndEnabled())
-            if (const auto* caster = Find<GraphicRaycaster>(o); caster && caster->IsActiveAndEnabled())
-                canvases.push_back({&o, canvas->SortOrder()});
+        if (auto* caster = FindExact<PhysicsRaycaster>(o); caster && caster->IsActiveAndEnabled())
+            worldCasters.push_back(caster);
         return true;
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const DrawnCanvas& a, const DrawnCanvas& b) { return a.SortOrder < b.SortOrder; });
+    std::vector<DrawnCanvas> canvases;
+    for (const DrawnCanvas& c : CanvasesInDrawingOrder(_engine))
+        if (const auto* caster = FindExact<GraphicRaycaster>(*c.Object);
+            caster && caster->IsActiveAndEnabled())
+            canvases.push_back(c);
     const RectPlacement screenPlacement = RectPlacement::FullScreen(screen);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const float unit = it->Object->GetComponent<Canvas>()->ScaleFactor(screen);
+        const float unit = it->Settings->ScaleFactor(screen);
         if (Graphic* graphic = TopmostGraphic(*it->Object, screenPlacement, unit, point, true))
             return {&graphic->Owner(), true};
     }
