@@ -82,8 +82,9 @@ protected:
     // The track ahead under the sky, and the player's racer in the middle of the picture. The
     // tap-to-start screen dims the view behind it, so its sky is grey.
     static void ExpectTheTrack(const Picture& p, bool dimmed = false) {
-        if (!dimmed)
+        if (!dimmed) {
             EXPECT_GT(p.Share(Sky, 0, 0, 1, 0.08), 0.3) << "the sky above";
+        }
         EXPECT_GT(p.Share(Grass, 0, 0.1, 1, 0.9), 0.1) << "running ground";
         EXPECT_GT(p.Share(PlayerYellow, 0.3, 0.3, 0.7, 0.6), 0.01) << "the player's racer";
     }
