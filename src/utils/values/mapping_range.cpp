@@ -8,6 +8,10 @@
 namespace Modules::Utils {
 
 float MappingRangeEntry::GetRangedValue(float result) const {
+    // An interval of one point would divide by zero (a value that is not a number, which would
+    // spread through everything computed from it): it maps to its MinValue.
+    if (Max == Min)
+        return MinValue;
     const float clamped = std::min(std::max(Min, result), Max);
     return MinValue + (clamped - Min) * ((MaxValue - MinValue) / (Max - Min));
 }

@@ -12,8 +12,9 @@
 
 namespace Modules::Utils {
 
-// One interval [Min, Max] mapped onto [MinValue, MaxValue]. Max must differ from Min (an entry
-// with Max equal to Min maps to no number). Min may be above Max: the value is then clamped to Max.
+// One interval [Min, Max] mapped onto [MinValue, MaxValue]. Max should differ from Min: an entry
+// with Max equal to Min maps every value to its MinValue. Min may be above Max: the value is then
+// clamped to Max.
 struct MappingRangeEntry {
     std::string Id; // the designer's label; nothing reads it
     float Min = 0.0f;

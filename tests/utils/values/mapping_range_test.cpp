@@ -52,6 +52,12 @@ TEST(MappingRange, AnEntryMapsFallingOutputsAndAReversedIntervalClampsToMax) {
     EXPECT_FLOAT_EQ(Entry("", 4, 0, 1, 5).GetRangedValue(2), 5.0f);
 }
 
+TEST(MappingRange, AnEntryOfOnePointMapsEveryValueToItsMinValue) {
+    const MappingRangeEntry point = Entry("P", 4, 4, 7, 9);
+    for (float value : {3.0f, 4.0f, 5.0f})
+        EXPECT_EQ(point.GetRangedValue(value), 7.0f) << value;
+}
+
 TEST(MappingRange, KeepsEntriesSortedByMinAndEqualMinsInTheOrderTheyCame) {
     MappingRange range;
     range.AddEntry(Entry("a", 5, 6, 0, 1));
