@@ -114,8 +114,6 @@ void GameDisplay::AfterFrame() {
     Impl& d = *_impl;
     if (d.Window)
         d.Window->Present();
-    if (d.What == Kind::None)
-        return;
     const auto now = std::chrono::steady_clock::now();
     if (d.LastFrame != std::chrono::steady_clock::time_point{})
         d.FrameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - d.LastFrame).count());
@@ -149,12 +147,15 @@ void GameDisplay::PrintStats(std::FILE* out) const {
     std::sort(t.begin(), t.end());
     const double median = t.empty() ? 0.0 : t[t.size() / 2];
     const double p95 = t.empty() ? 0.0 : t[std::min(t.size() - 1, t.size() * 95 / 100)];
-    std::fprintf(out,
-                 "switchback: %zu frames at %dx%d on %s: median %.2f ms (%.1f fps), 95th percentile %.2f ms; "
-                 "%d draw calls, %zu shape instances in the last frame\n",
-                 t.size() + (t.empty() ? 0 : 1), d.Frame.Width, d.Frame.Height,
-                 d.What == Kind::None ? "no display" : platform::gl::GlRenderer::RendererName().c_str(),
-                 median, median > 0 ? 1000.0 / median : 0.0, p95, d.DrawCalls, d.Frame.InstanceCount());
+    const std::size_t frames = t.size() + (t.empty() ? 0 : 1);
+    const platform::Screen& screen = d.Engine->GetScreen();
+    std::fprintf(out, "switchback: %zu frames at %dx%d: median %.2f ms (%.1f fps), 95th percentile %.2f ms; ",
+                 frames, screen.Width(), screen.Height(), median, median > 0 ? 1000.0 / median : 0.0, p95);
+    if (d.What == Kind::None)
+        std::fputs("headless, nothing drawn\n", out);
+    else
+        std::fprintf(out, "drawn by %s, %d draw calls and %zu shape instances in the last frame\n",
+                     platform::gl::GlRenderer::RendererName().c_str(), d.DrawCalls, d.Frame.InstanceCount());
 }
 
 } // namespace switchback
