@@ -124,12 +124,29 @@ void SceneObject::Deactivate(Behaviour& b) {
     _engine->StopAllRoutines(b);
 }
 
+// In two passes, so that every lifecycle call sees the whole hierarchy as it now is (a parent's Awake
+// finds its active children): first the flags of this object and those below it that change, then
+// the calls, parents before children.
 void SceneObject::RefreshActive() {
+    std::vector<std::pair<SceneObject*, bool>> changed;
+    MarkActive(changed);
+    // Destroys are deferred to the end of the frame, so every object collected is still alive here.
+    for (auto& [object, active] : changed)
+        object->DeliverActive(active);
+}
+
+void SceneObject::MarkActive(std::vector<std::pair<SceneObject*, bool>>& changed) {
     const bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene && _scene->IsLive());
     const bool active = _activeSelf && parentActive && !_destroyQueued;
     if (active == _activeInHierarchy)
         return;
     _activeInHierarchy = active;
+    changed.emplace_back(this, active);
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->MarkActive(changed);
+}
+
+void SceneObject::DeliverActive(bool active) {
     // Indexes, not iterators: a lifecycle call may add behaviours or children.
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {
         if (active != _activeInHierarchy)
@@ -139,8 +156,6 @@ void SceneObject::RefreshActive() {
         else
             Deactivate(*_behaviours[i]);
     }
-    for (std::size_t i = 0; i < _children.size(); ++i)
-        _children[i]->RefreshActive();
 }
 
 } // namespace platform

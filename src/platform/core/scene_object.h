@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -105,6 +106,8 @@ private:
             child->CollectInChildren(out, includeInactive);
     }
     void RefreshActive();
+    void MarkActive(std::vector<std::pair<SceneObject*, bool>>& changed);
+    void DeliverActive(bool active);
     void Activate(Behaviour& behaviour);
     void Deactivate(Behaviour& behaviour);
     std::unique_ptr<SceneObject> DetachFromParent();

@@ -45,6 +45,34 @@ TEST(Lifecycle, InactiveObjectsGetNoCallsUntilActivated) {
     EXPECT_EQ(probe.Updates, 1);
 }
 
+namespace {
+
+// Looks below its object when it wakes, as behaviours that find their parts do.
+class ChildFinder final : public platform::Behaviour {
+    SB_OBJECT(ChildFinder)
+public:
+    void Awake() override { Found = Owner().GetComponentInChildren<LifecycleProbe>() != nullptr; }
+    bool Found = false;
+};
+
+} // namespace
+
+// Activation sets the whole hierarchy's flags before any call, parents' calls before children's.
+TEST(Lifecycle, AParentWakingFindsItsActiveChildrenAndWakesFirst) {
+    Journal journal;
+    HeadlessEngine engine;
+    auto& parent = engine->CreateObject("parent");
+    parent.SetActive(false);
+    auto& finder = parent.AddBehaviour<ChildFinder>();
+    parent.AddBehaviour<LifecycleProbe>(&journal, "parent");
+    auto child = std::make_unique<platform::SceneObject>(engine.Get(), "child");
+    child->AddBehaviour<LifecycleProbe>(&journal, "child");
+    parent.AddChild(std::move(child));
+    parent.SetActive(true);
+    EXPECT_TRUE(finder.Found);
+    EXPECT_EQ(journal, (Journal{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
 TEST(Lifecycle, DisabledBehaviourIsAwokenButNotStartedOrUpdated) {
     Journal journal;
     HeadlessEngine engine;
