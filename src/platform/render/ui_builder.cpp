@@ -67,8 +67,8 @@ struct UiTreeWalk {
 
     void Draw(const SceneObject& object, const RectPlacement& placed) {
         const Rect area = placed.OnScreen();
-        const float unitX = Unit * placed.Scale.x, unitY = Unit * placed.Scale.y;
-        const float unitMin = std::min(unitX, unitY);
+        const float pixelsX = Unit * placed.Scale.x, pixelsY = Unit * placed.Scale.y; // per canvas unit
+        const float pixelsMin = std::min(pixelsX, pixelsY);
         const Button* button = FindExact<Button>(object);
         const float shade =
             button && button->IsActiveAndEnabled() && button->Pressed() ? UiBuilder::PRESSED_SHADE : 1.0f;
@@ -92,15 +92,16 @@ struct UiTreeWalk {
             if (type == typeid(Image)) {
                 const auto& image = static_cast<const Image&>(*b);
                 trackImage = &image;
-                DrawImage(image, area, image.CornerRadius() * unitMin, shaded(image.Color()));
+                DrawImage(image, area, image.CornerRadius() * pixelsMin, shaded(image.Color()));
             } else {
                 const auto& text = static_cast<const Text&>(*b);
-                DrawText(text, area, {text.FontSize() * unitX, text.FontSize() * unitY},
+                DrawText(text, area, {text.FontSize() * pixelsX, text.FontSize() * pixelsY},
                          shaded(text.Color()));
             }
         }
         if (slider && area.Width > 0.0f && area.Height > 0.0f && Overlaps(area, Visible))
-            DrawSlider(*slider, area, hasGraphic, trackImage ? trackImage->CornerRadius() * unitMin : -1.0f);
+            DrawSlider(*slider, area, hasGraphic,
+                       trackImage ? trackImage->CornerRadius() * pixelsMin : -1.0f);
     }
 
     void DrawImage(const Image& image, const Rect& area, float radius, const glm::vec4& color) {
