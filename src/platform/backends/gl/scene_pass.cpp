@@ -15,15 +15,19 @@ namespace {
 constexpr int FLOATS_PER_INSTANCE = 20; // world matrix (16), colour (4)
 constexpr GLuint ATTR_POSITION = 0, ATTR_NORMAL = 1, ATTR_WORLD = 2, ATTR_COLOR = 6;
 
-const char* SHAPE_VS = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aWorld0;
-layout(location = 3) in vec4 aWorld1;
-layout(location = 4) in vec4 aWorld2;
-layout(location = 5) in vec4 aWorld3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProj;
+// The inputs of an instanced shape: the mesh's vertex, the instance's world matrix and colour.
+#define INSTANCED_SHAPE_INPUTS                                                                               \
+    "#version 300 es\n"                                                                                      \
+    "layout(location = 0) in vec3 aPosition;\n"                                                              \
+    "layout(location = 1) in vec3 aNormal;\n"                                                                \
+    "layout(location = 2) in vec4 aWorld0;\n"                                                                \
+    "layout(location = 3) in vec4 aWorld1;\n"                                                                \
+    "layout(location = 4) in vec4 aWorld2;\n"                                                                \
+    "layout(location = 5) in vec4 aWorld3;\n"                                                                \
+    "layout(location = 6) in vec4 aColor;\n"                                                                 \
+    "uniform mat4 uViewProj;\n"
+
+const char* SHAPE_VS = INSTANCED_SHAPE_INPUTS R"(
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -95,14 +99,7 @@ void main() {
 }
 )";
 
-const char* SHADOW_VS = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aWorld0;
-layout(location = 3) in vec4 aWorld1;
-layout(location = 4) in vec4 aWorld2;
-layout(location = 5) in vec4 aWorld3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProj;
+const char* SHADOW_VS = INSTANCED_SHAPE_INPUTS R"(
 out vec2 vLocal;
 out float vAlpha;
 void main() {
