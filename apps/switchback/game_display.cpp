@@ -21,7 +21,6 @@ struct GameDisplay::Impl {
     platform::RenderCollector Collector;
     platform::RenderFrame Frame;
     platform::gl::GlRenderer Renderer;
-    bool DrawEveryFrame = false;
     bool FixedFrames = false;
     int SwapInterval = -1;
     std::vector<double> FrameMilliseconds;
@@ -30,8 +29,8 @@ struct GameDisplay::Impl {
 
     void Render() {
         Collector.Collect(*Engine, Frame);
-        if (!DrawEveryFrame)
-            return;
+        if (What != Kind::Window)
+            return; // offscreen, only the screenshot's frame is drawn
         Renderer.Draw(Frame);
         DrawCalls = Renderer.DrawCalls();
     }
@@ -68,7 +67,6 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(const Options& options, platform:
     }
     if (d.Window) {
         d.What = Kind::Window;
-        d.DrawEveryFrame = true;
         engine.GetScreen().SetSize(d.Window->Width(), d.Window->Height());
         engine.GetScreen().ClearSafeArea();
     } else if (!options.ScreenshotPath.empty()) {

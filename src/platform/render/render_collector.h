@@ -14,7 +14,6 @@ class RenderCollector {
 public:
     // Fills `frame` for the engine's screen as it stands after this frame's late update.
     void Collect(Engine& engine, RenderFrame& frame);
-    ParticleSimulator& Particles() { return _particles; }
     UiBuilder& Ui() { return _ui; }
 
 private:

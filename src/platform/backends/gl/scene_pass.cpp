@@ -13,7 +13,8 @@ namespace platform::gl {
 namespace {
 
 constexpr int FLOATS_PER_INSTANCE = 20; // world matrix (16), colour (4)
-constexpr GLuint ATTR_POSITION = 0, ATTR_NORMAL = 1, ATTR_WORLD = 2, ATTR_COLOR = 6;
+// Per instance, from ATTR_INSTANCE on: the world matrix's four columns, then the colour.
+constexpr GLuint ATTR_POSITION = 0, ATTR_NORMAL = 1, ATTR_INSTANCE = 2, INSTANCE_ATTRIBUTES = 5;
 
 // The inputs of an instanced shape: the mesh's vertex, the instance's world matrix and colour.
 #define INSTANCED_SHAPE_INPUTS                                                                               \
@@ -187,9 +188,9 @@ bool ScenePass::Init(std::string& error) {
                      data.Indices.data(), GL_STATIC_DRAW);
         m.IndexCount = GLsizei(data.Indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        for (GLuint a = 0; a < 5; ++a) {
-            glEnableVertexAttribArray(ATTR_WORLD + a);
-            glVertexAttribDivisor(ATTR_WORLD + a, 1);
+        for (GLuint a = 0; a < INSTANCE_ATTRIBUTES; ++a) {
+            glEnableVertexAttribArray(ATTR_INSTANCE + a);
+            glVertexAttribDivisor(ATTR_INSTANCE + a, 1);
         }
     }
     glGenVertexArrays(1, &_skyVao);
@@ -229,8 +230,8 @@ void ScenePass::BindInstances(std::size_t firstInstance) {
     const GLsizei stride = FLOATS_PER_INSTANCE * sizeof(float);
     const std::size_t base = firstInstance * stride;
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (GLuint a = 0; a < 5; ++a)
-        glVertexAttribPointer(ATTR_WORLD + a, 4, GL_FLOAT, GL_FALSE, stride,
+    for (GLuint a = 0; a < INSTANCE_ATTRIBUTES; ++a)
+        glVertexAttribPointer(ATTR_INSTANCE + a, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
 }
 
