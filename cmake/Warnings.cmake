@@ -1,6 +1,10 @@
 # One warning set for every target of the project.
 function(sb_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+  # Local shadowing only: a constructor parameter named like the member it sets is our style.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
 endfunction()
 
 # sb_module(NAME SOURCES ... DEPS ...): one library per module folder, public headers under src/.

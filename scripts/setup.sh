@@ -12,6 +12,8 @@ packages=(
   # for the screenshot tests.
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth
+  # The browser version: the web toolchain, the font subsetter, and the browser its tests drive.
+  emscripten fonttools chromium
 )
 
 missing=()
@@ -19,12 +21,19 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The browser tests' driver, at the version the lock file names (it drives the chromium above and
+# downloads no browser of its own).
+root="$(cd "$(dirname "$0")/.." && pwd)"
+web_tests="$root/tests/web"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+  [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite. SB_SANITIZE=ON builds with ASan and UBSan.
+# SB_WEB=OFF skips the browser version and its tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -9,5 +10,12 @@ if [ "${SB_SANITIZE:-OFF}" = "ON" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 build="${SB_BUILD_DIR:-$root/build}"
-"$root/scripts/build.sh" -DSB_BUILD_TESTS=ON -DSB_SANITIZE="${SB_SANITIZE:-OFF}"
+# The browser version and its tests in a phone-sized headless browser; SB_WEB=OFF leaves them out.
+web_dir=""
+if [ "${SB_WEB:-ON}" = "ON" ]; then
+  web_build="${SB_WEB_BUILD_DIR:-$root/build-web}"
+  SB_WEB_BUILD_DIR="$web_build" "$root/scripts/build-web.sh"
+  web_dir="$web_build/web"
+fi
+"$root/scripts/build.sh" -DSB_BUILD_TESTS=ON -DSB_SANITIZE="${SB_SANITIZE:-OFF}" -DSB_WEB_DIR="$web_dir"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

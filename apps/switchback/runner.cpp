@@ -5,6 +5,7 @@
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
 #include "platform/core/engine.h"
+#include "platform/data/build_list.h"
 #include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
 #include "platform/haptics/reporting_haptics.h"
@@ -27,38 +28,6 @@ std::atomic<bool> g_stopRequested{false};
 
 void RequestStop(int) {
     g_stopRequested = true;
-}
-
-// Haptics of a machine without a device: every request is kept and reported.
-class HeadlessHaptics final : public platform::IHaptics {
-public:
-    explicit HeadlessHaptics(platform::EventReport& report) : _reporting(_recorded, report) {}
-    void Play(platform::HapticKind kind) override { _reporting.Play(kind); }
-    void Vibrate() override { _reporting.Vibrate(); }
-
-private:
-    platform::RecordingHaptics _recorded;
-    platform::ReportingHaptics _reporting;
-};
-
-// The build list: data/build.json names the scene files by build index.
-std::vector<std::string> ReadBuildScenes(const std::string& dataDir) {
-    const nlohmann::json doc = platform::ReadJsonFile(dataDir, "build.json");
-    auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
-    if (!doc.is_object() || scenes == doc.end() || !scenes->is_array() || scenes->empty())
-        throw platform::DataError("build.json", "/scenes",
-                                  "expected a list of scene files, start scene first");
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < scenes->size(); ++i) {
-        const auto& entry = (*scenes)[i];
-        auto safe = entry.is_string() ? platform::SafeRelativePath(entry.get<std::string>()) : std::nullopt;
-        if (!safe)
-            throw platform::DataError("build.json", platform::JsonPointerChild("/scenes", i),
-                                      "expected a scene file path inside the data folder, found " +
-                                          platform::DescribeJson(entry));
-        out.push_back(*safe);
-    }
-    return out;
 }
 
 std::string FindDataDir(const Options& options) {
@@ -91,7 +60,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
     try {
         platform::EngineConfig config;
         config.DataDir = dataDir;
-        config.BuildScenes = ReadBuildScenes(dataDir);
+        config.BuildScenes = platform::ReadBuildList(dataDir);
         config.FrameStep = realTime ? 0.0 : options.FrameStep.value_or(1.0 / 60.0);
         config.Seed = options.Seed;
         platform::Engine engine(config);
@@ -107,7 +76,9 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             options.PrefsPath.empty() ? platform::DefaultPreferencePath() : options.PrefsPath;
         engine.SetPreferenceStore(
             std::make_unique<platform::SqlitePreferenceStore>(prefsPath, engine.GetLog()));
-        engine.SetHaptics(std::make_unique<HeadlessHaptics>(engine.Report()));
+        // No device to vibrate: every request is kept and reported.
+        engine.SetHaptics(std::make_unique<platform::ReportingHaptics>(
+            std::make_unique<platform::RecordingHaptics>(), engine.Report()));
         Modules::CT::RegisterGameTypes(engine.Types());
         engine.GetScreen().SetSize(options.ScreenWidth, options.ScreenHeight);
         if (const auto& a = options.SafeArea)

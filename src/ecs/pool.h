@@ -85,8 +85,8 @@ private:
 template <class T> class Pool final : public PoolBase {
 public:
     static constexpr std::uint32_t PAGE_SHIFT = 8;
-    static constexpr std::uint32_t PAGE_SIZE = 1u << PAGE_SHIFT;
-    static constexpr std::uint32_t PAGE_MASK = PAGE_SIZE - 1;
+    static constexpr std::uint32_t PAGE_SLOTS = 1u << PAGE_SHIFT;
+    static constexpr std::uint32_t PAGE_MASK = PAGE_SLOTS - 1;
 
     using PoolBase::PoolBase;
     ~Pool() override { Release(); }
@@ -151,10 +151,10 @@ private:
         if (page >= _pages.size())
             _pages.resize(static_cast<std::size_t>(page) + 1);
         if (!_pages[page])
-            _pages[page].reset(new RawSlot[PAGE_SIZE]);
+            _pages[page].reset(new RawSlot[PAGE_SLOTS]);
         if constexpr (AutoResettable<T>)
-            if (_built.size() < (static_cast<std::size_t>(page) + 1) * PAGE_SIZE)
-                _built.resize((static_cast<std::size_t>(page) + 1) * PAGE_SIZE, 0);
+            if (_built.size() < (static_cast<std::size_t>(page) + 1) * PAGE_SLOTS)
+                _built.resize((static_cast<std::size_t>(page) + 1) * PAGE_SLOTS, 0);
     }
 
     std::vector<std::unique_ptr<RawSlot[]>> _pages;

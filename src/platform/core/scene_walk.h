@@ -38,7 +38,7 @@ template <class F> void WalkScenes(Engine& engine, F&& visit) {
 template <class T> T* FindExact(const SceneObject& object) {
     static_assert(std::is_final_v<T>);
     for (const auto& b : object.Behaviours())
-        if (typeid(*b) == typeid(T))
+        if (const Behaviour& behaviour = *b; typeid(behaviour) == typeid(T))
             return object.GetComponent<T>();
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/physics/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -92,10 +92,10 @@ MeshData Sphere() {
 
 MeshData Capsule() {
     MeshData m;
-    const int half = RINGS / 2;
+    constexpr int half = RINGS / 2;
     // Rings 0..half make the lower half sphere, half+1..2*half+1 the upper one; the straight part
     // joins ring half to ring half + 1.
-    AddLathe(m, 2 * half + 1, [half](int i) {
+    AddLathe(m, 2 * half + 1, [](int i) {
         const bool upper = i > half;
         const int k = upper ? i - 1 : i;
         const float t = glm::pi<float>() * float(k) / (2 * half);

@@ -30,7 +30,8 @@ struct Walk {
         for (const auto& b : object.Behaviours()) {
             if (!b->Enabled())
                 continue;
-            const auto& type = typeid(*b);
+            const Behaviour& behaviour = *b;
+            const auto& type = typeid(behaviour);
             if (type == typeid(Canvas)) {
                 EmitUiParticles(object); // the rest of a UI tree is drawn by the UI builder
                 return;
@@ -55,7 +56,8 @@ struct Walk {
         if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
             return;
         for (const auto& b : object.Behaviours())
-            if (b->Enabled() && typeid(*b) == typeid(ParticleSystem))
+            if (const Behaviour& behaviour = *b;
+                behaviour.Enabled() && typeid(behaviour) == typeid(ParticleSystem))
                 particles.Emit(static_cast<const ParticleSystem&>(*b), glm::mat4(1.0f), deltaTime);
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             EmitUiParticles(object.Child(i));

@@ -80,7 +80,8 @@ struct UiTreeWalk {
         const Image* trackImage = nullptr;
         const Slider* slider = nullptr;
         for (const auto& b : object.Behaviours()) {
-            const std::type_info& type = typeid(*b);
+            const Behaviour& behaviour = *b;
+            const std::type_info& type = typeid(behaviour);
             if (type == typeid(Slider)) {
                 if (b->IsActiveAndEnabled())
                     slider = static_cast<const Slider*>(b.get());

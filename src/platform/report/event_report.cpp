@@ -58,10 +58,15 @@ bool EventReport::IsOpen() const {
     return _file != nullptr;
 }
 
+bool EventReport::Wanted() const {
+    std::lock_guard lock(_mutex);
+    return _file != nullptr || static_cast<bool>(_listener);
+}
+
 void EventReport::Post(std::string_view event, nlohmann::json fields) {
     CheckFields(event, fields);
     std::lock_guard lock(_mutex);
-    if (_file == nullptr)
+    if (_file == nullptr && !_listener)
         return;
     const ReportStamp stamp = _stamp ? _stamp() : ReportStamp{0, 0.0};
     std::string line = "{\"frame\":" + Dump(stamp.Frame) + ",\"time\":" + Dump(stamp.Time) +
@@ -70,10 +75,20 @@ void EventReport::Post(std::string_view event, nlohmann::json fields) {
         for (const auto& [key, value] : fields.items())
             line += "," + Dump(key) + ":" + Dump(value);
     }
-    line += "}\n";
+    line += "}";
+    if (_listener)
+        _listener(line);
+    if (_file == nullptr)
+        return;
+    line += "\n";
     const bool written = std::fwrite(line.data(), 1, line.size(), _file) == line.size();
     if ((!written || std::fflush(_file) != 0) && _writeError.empty())
         _writeError = "cannot write the event report to '" + _path + "': " + std::strerror(errno);
+}
+
+void EventReport::SetListener(std::function<void(std::string_view)> listener) {
+    std::lock_guard lock(_mutex);
+    _listener = std::move(listener);
 }
 
 void EventReport::Close() {

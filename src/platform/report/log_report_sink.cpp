@@ -5,7 +5,7 @@
 namespace platform {
 
 void LogReportSink::Write(LogLevel level, std::string_view text) {
-    if (!_report.IsOpen())
+    if (!_report.Wanted())
         return;
     _report.Post("log", {{"level", LogLevelName(level)}, {"text", StripMarkup(text)}});
 }

@@ -1,8 +1,10 @@
 #include "utils/values/number_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 
 namespace Modules::Utils {
@@ -39,6 +41,26 @@ std::string Quoted(char c) {
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
         return "byte " + std::to_string(static_cast<unsigned char>(c));
     return std::string("'") + c + "'";
+}
+
+enum class NumberRead { Ok, OutOfRange, Bad };
+
+// `normal` is [-]digits"e"exponent: no decimal point, so even the C library's reader (for standard
+// libraries without from_chars for floats) cannot be swayed by a locale.
+NumberRead ReadNormalFloat(const std::string& normal, float& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return NumberRead::OutOfRange;
+    return error == std::errc() && end == normal.data() + normal.size() ? NumberRead::Ok : NumberRead::Bad;
+#else
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(normal.c_str(), &end);
+    if (errno == ERANGE)
+        return NumberRead::OutOfRange;
+    return end == normal.c_str() + normal.size() ? NumberRead::Ok : NumberRead::Bad;
+#endif
 }
 
 } // namespace
@@ -135,10 +157,10 @@ float ParseNumberPiece(const NumberPiece& piece, std::size_t index) {
         return negative ? -0.0f : 0.0f;
     const std::string normal = (negative ? "-" : "") + digits.substr(first) + "e" + std::to_string(exponent);
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (error == std::errc::result_out_of_range)
+    const NumberRead read = ReadNormalFloat(normal, value);
+    if (read == NumberRead::OutOfRange)
         throw fail("out of the range of a 32-bit float");
-    if (error != std::errc() || end != normal.data() + normal.size())
+    if (read != NumberRead::Ok)
         throw fail("cannot be read"); // not reached for the normalised form above
     return value;
 }

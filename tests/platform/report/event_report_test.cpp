@@ -66,6 +66,25 @@ TEST_F(EventReportTest, NothingIsWrittenWhileClosed) {
     EXPECT_NE(Lines(_path)[0].find("during"), std::string::npos);
 }
 
+TEST_F(EventReportTest, AListenerGetsTheSameLinesWithOrWithoutAFile) {
+    std::vector<std::string> heard;
+    _report.SetListener([&](std::string_view line) { heard.emplace_back(line); });
+    EXPECT_TRUE(_report.Wanted());
+    EXPECT_FALSE(_report.IsOpen());
+    _report.Post("alone", {{"n", 1}});
+    ASSERT_TRUE(_report.Open(_path, nullptr));
+    _report.Post("both");
+    _report.SetListener({});
+    _report.Post("file only");
+    _report.Close();
+    EXPECT_FALSE(_report.Wanted());
+
+    EXPECT_EQ(heard, (std::vector<std::string>{R"({"frame":0,"time":0.0,"event":"alone","n":1})",
+                                               R"({"frame":0,"time":0.0,"event":"both"})"}));
+    EXPECT_EQ(Lines(_path), (std::vector<std::string>{R"({"frame":0,"time":0.0,"event":"both"})",
+                                                      R"({"frame":0,"time":0.0,"event":"file only"})"}));
+}
+
 TEST_F(EventReportTest, OpenTruncatesAndReopeningMovesToTheNewFile) {
     test_support::WriteFile(_path, "old line\nanother\n");
     ASSERT_TRUE(_report.Open(_path, nullptr));

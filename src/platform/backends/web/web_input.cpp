@@ -1,0 +1,125 @@
+// Implemented: touchstart/move/end/cancel on #canvas (first finger only, default handling
+// prevented), mouse down/up/move on #canvas with the left button, keys 1-5 on the page (other
+// keys keep their browser meaning), all as CSS pixels scaled to drawing-buffer pixels.
+// Missing: multi-touch gestures, gamepads, on-screen keyboards (the game needs none).
+#include "platform/backends/web/web_input.h"
+
+#include "platform/core/engine.h"
+
+#include <cstring>
+#include <emscripten/html5.h>
+
+namespace platform {
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+using Change = WebInput::Change;
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto& state = *static_cast<WebInput::State*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event->touches[i];
+        if (!t.isChanged)
+            continue;
+        const auto x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (state.Finger >= 0)
+                continue; // a second finger while the first is down
+            state.Finger = t.identifier;
+            state.Changes.push_back({Change::What::PointerDown, x, y});
+        } else if (t.identifier == state.Finger) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                state.Changes.push_back({Change::What::PointerMove, x, y});
+            } else {
+                state.Finger = -1;
+                // A cancelled touch (the browser took it over) ends away from every target, so it
+                // presses nothing.
+                if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+                    state.Changes.push_back({Change::What::PointerUp, -1.0f, -1.0f});
+                else
+                    state.Changes.push_back({Change::What::PointerUp, x, y});
+            }
+        }
+    }
+    return EM_TRUE; // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& state = *static_cast<WebInput::State*>(data);
+    const auto x = static_cast<float>(event->targetX), y = static_cast<float>(event->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        state.Changes.push_back({Change::What::PointerMove, x, y});
+        return EM_FALSE;
+    }
+    if (event->button != 0)
+        return EM_FALSE;
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (state.Finger >= 0 || (!down && !state.MouseDown))
+        return EM_TRUE;
+    // A button let go outside the page sent no up here: that press ends away from every target.
+    if (down && state.MouseDown)
+        state.Changes.push_back({Change::What::PointerUp, -1.0f, -1.0f});
+    state.MouseDown = down;
+    state.Changes.push_back({down ? Change::What::PointerDown : Change::What::PointerUp, x, y});
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    auto& state = *static_cast<WebInput::State*>(data);
+    if (event->ctrlKey || event->altKey || event->metaKey)
+        return EM_FALSE;
+    if (std::strlen(event->key) != 1 || event->key[0] < '1' || event->key[0] > '5')
+        return EM_FALSE;
+    if (event->repeat)
+        return EM_TRUE;
+    const auto key = static_cast<Key>(static_cast<int>(Key::Alpha1) + (event->key[0] - '1'));
+    state.Changes.push_back(
+        {type == EMSCRIPTEN_EVENT_KEYDOWN ? Change::What::KeyDown : Change::What::KeyUp, 0, 0, key});
+    return EM_TRUE;
+}
+
+} // namespace
+
+WebInput::WebInput() : _state(std::make_unique<State>()) {
+    State* s = _state.get();
+    emscripten_set_touchstart_callback(CANVAS, s, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(CANVAS, s, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(CANVAS, s, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(CANVAS, s, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(CANVAS, s, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(CANVAS, s, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(CANVAS, s, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, s, EM_TRUE, OnKey);
+}
+
+WebInput::~WebInput() {
+    emscripten_html5_remove_all_event_listeners();
+}
+
+void WebInput::Poll(Engine& engine, float scale) {
+    Input& input = engine.GetInput();
+    for (const Change& c : _state->Changes) {
+        const float x = c.X * scale, y = c.Y * scale;
+        switch (c.Kind) {
+        case Change::What::PointerDown:
+            input.PointerDown(x, y);
+            break;
+        case Change::What::PointerUp:
+            input.PointerUp(x, y);
+            break;
+        case Change::What::PointerMove:
+            input.PointerMove(x, y);
+            break;
+        case Change::What::KeyDown:
+            input.PressKey(c.Which);
+            break;
+        case Change::What::KeyUp:
+            input.ReleaseKey(c.Which);
+            break;
+        }
+    }
+    _state->Changes.clear();
+}
+
+} // namespace platform

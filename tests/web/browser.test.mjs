@@ -1,0 +1,126 @@
+// The web build in headless Chromium at a phone's size (390x844 CSS pixels, pixel ratio 3, touch),
+// played as a person would. SB_WEB_DIR names the built page's folder.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { colourCount, shareOf } from './png.mjs';
+import { GamePage, PHONE, launchBrowser } from './game_page.mjs';
+import { startServer } from '../../web/serve.mjs';
+
+const WEB_DIR = process.env.SB_WEB_DIR;
+const LEVEL_KEY = 'qz_current_level';
+const RACE_SECONDS = 120; // a race is about 31 s of game time; software drawing may run slower
+
+const isGreen = (r, g, b) => g > r + 25 && g > b + 25;
+const isSky = (r, g, b) => b > 150 && b > r + 20;
+
+describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no web build' }, () => {
+  let server, browser;
+  const contexts = [];
+
+  before(async () => {
+    server = await startServer(WEB_DIR);
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    for (const context of contexts) await context.close();
+    await browser?.close();
+    await server?.close();
+  });
+
+  // Each test gets a browser profile of its own: its own local storage, nothing left from another.
+  async function openGame(query = '?report', options = {}) {
+    const context = await browser.newContext({ ...PHONE, ...options });
+    contexts.push(context);
+    return GamePage.open(context, server.url + query);
+  }
+
+  test('the tap-to-start screen shows the track and the racers', async () => {
+    const game = await openGame();
+    await game.waitForEvent((e) => e.event === 'screen_shown', { what: 'tap-to-start screen' });
+    await game.page.waitForTimeout(800); // the screen slides in
+    const picture = await game.picture('tap-to-start');
+    assert.equal(picture.width, 390 * 3);
+    assert.ok(colourCount(picture) > 60, 'a drawn scene, not a blank canvas');
+    assert.ok(shareOf(picture, [0.3, 0.35, 0.7, 0.5], isGreen) > 0.4, 'grass of the track in the middle');
+    assert.ok(shareOf(picture, [0, 0, 0.2, 0.1], isSky) > 0.5, 'sky at the top');
+    assert.ok(await game.locate('StartButton'), 'the start button is on screen');
+  });
+
+  test('a tap on the start button starts the race, a form button changes form and vibrates', async () => {
+    const game = await openGame();
+    await game.tap('StartButton');
+    await game.waitForEvent((e) => e.event === 'state_entered' && e.state === 'GamePlayState',
+      { what: 'race start' });
+    assert.ok(await game.locate('FormButton1'), 'the race screen shows the form buttons');
+
+    // The race starts on running ground as a bike; the second button is the scooter.
+    const since = (await game.events()).length;
+    await game.tap('FormButton2');
+    const change = await game.waitForEvent((e) => e.event === 'form_changed' && e.racer === 'Player',
+      { since, what: "change of the player's form" });
+    assert.deepEqual([change.from, change.to], ['Running', 'Water']);
+    const changes = (await game.events()).slice(since).filter((e) => e.event === 'form_changed' && e.racer === 'Player');
+    assert.equal(changes.length, 1, 'one tap, one change');
+    await game.waitForEvent((e) => e.event === 'haptic' && e.kind === 'light', { since, what: 'light haptic' });
+    assert.deepEqual(await game.vibrations(), [[12]], 'one short pulse through the browser');
+  });
+
+  test('a won race shows its result screen, and a reload starts at the saved level', async () => {
+    const game = await openGame('?report&autoplay=0.2');
+    await game.tap('StartButton');
+    const decided = await game.waitForEvent((e) => e.event === 'round_decided',
+      { timeout: RACE_SECONDS * 1000, what: 'end of the race' });
+    assert.equal(decided.won, true, 'the bot wins level 1');
+    await game.whenShown('NextButton', { timeout: 20_000 }); // the round-completed screen
+    const picture = await game.picture('round-completed');
+    assert.ok(colourCount(picture) > 60, 'the result screen is drawn');
+    const isTitleYellow = (r, g, b) => r > 200 && g > 170 && b < 130;
+    assert.ok(shareOf(picture, [0.1, 0.32, 0.9, 0.36], isTitleYellow) > 0.1, 'its yellow title');
+    assert.ok(shareOf(picture, [0.25, 0.81, 0.75, 0.87], isGreen) > 0.5, 'its green Next button');
+    assert.ok((await game.vibrations()).some((p) => JSON.stringify(p) === '[30,60,40]'), 'the win vibrated');
+    await game.tap('NextButton');
+
+    await game.waitForEvent((e) => e.event === 'level_spawned' && e.level === 1, { what: 'level 2 after Next' });
+    assert.equal(await game.page.evaluate((key) => localStorage.getItem(key), LEVEL_KEY), '1');
+
+    await game.reload();
+    const spawned = await game.waitForEvent((e) => e.event === 'level_spawned', { what: 'level after reload' });
+    assert.equal(spawned.level, 1, 'the saved level, not the first');
+  });
+
+  test('a browser without WebGL2 is told so', async () => {
+    const context = await browser.newContext(PHONE);
+    contexts.push(context);
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    const downloads = [];
+    page.on('request', (request) => downloads.push(new URL(request.url()).pathname));
+    await page.goto(server.url);
+    await page.waitForSelector('#overlay.failed');
+    assert.match(await page.textContent('#status'), /WebGL 2/);
+    assert.ok(!downloads.includes('/switchback.wasm'), 'the game is not downloaded for nothing');
+  });
+
+  test("a notch's safe-area inset moves the screens' contents below it", async () => {
+    const notch = 50; // CSS pixels
+    const plain = await openGame();
+    const context = await browser.newContext(PHONE);
+    contexts.push(context);
+    await context.addInitScript((top) => {
+      document.addEventListener('DOMContentLoaded', () =>
+        document.documentElement.style.setProperty('--safe-top', top + 'px'));
+    }, notch);
+    const notched = await GamePage.open(context, server.url + '?report');
+    for (const game of [plain, notched])
+      await game.waitForEvent((e) => e.event === 'screen_shown', { what: 'tap-to-start screen' });
+    await plain.page.waitForTimeout(1000);
+    const [a, b] = [await plain.locate('Title'), await notched.locate('Title')];
+    assert.ok(a && b, 'the title is on both screens');
+    assert.ok(b.y > a.y + notch / 4, `the title moved down (from ${a.y} to ${b.y})`);
+  });
+});
