@@ -94,6 +94,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int switchback_locate(const char* name, float* x
     return 1;
 }
 
+// The number of frames the game has run, for the page's tests and tools (it stands still while the
+// page is hidden).
+extern "C" EMSCRIPTEN_KEEPALIVE double switchback_frame_count() {
+    return g_game && g_game->Engine ? static_cast<double>(g_game->Engine->FrameCount()) : 0.0;
+}
+
 int main() {
     // The browser's loop outlives main, so the game lives on the heap for the page's lifetime.
     g_game = new WebGame();

@@ -88,6 +88,63 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     assert.equal(spawned.level, 1, 'the saved level, not the first');
   });
 
+  test('a second finger is ignored while the first is down', async () => {
+    const game = await openGame();
+    await game.tap('StartButton');
+    await game.waitForEvent((e) => e.state === 'GamePlayState', { what: 'race start' });
+    const button = await game.whenShown('FormButton2');
+    const since = (await game.events()).length;
+    const first = { x: 195, y: 400 }; // on the track, where the race screen has no button
+    await game.touch('touchStart', [first]);
+    await game.touch('touchStart', [first, button]);
+    await game.touch('touchMove', [first, { x: button.x + 2, y: button.y }]);
+    await game.touch('touchEnd', []);
+    await game.page.waitForTimeout(1000);
+    const changed = (await game.events()).slice(since).some((e) => e.event === 'form_changed' && e.racer === 'Player');
+    assert.equal(changed, false, 'the second finger pressed no form button');
+    await game.tap('FormButton2');
+    await game.waitForEvent((e) => e.event === 'form_changed' && e.racer === 'Player', { since, what: 'form change' });
+  });
+
+  test('a hidden page stops the game, a shown one goes on', async () => {
+    const game = await openGame();
+    await game.tap('StartButton');
+    await game.waitForEvent((e) => e.state === 'GamePlayState', { what: 'race start' });
+    await game.setHidden(true);
+    const hiddenAt = await game.frameCount();
+    await game.page.waitForTimeout(1000);
+    assert.ok((await game.frameCount()) - hiddenAt <= 1, 'no frames while hidden');
+    await game.setHidden(false);
+    await game.page.waitForTimeout(1000);
+    assert.ok((await game.frameCount()) > hiddenAt + 5, 'frames again once shown');
+  });
+
+  test('a stored value that is not a number starts from the default, with a warning', async () => {
+    const context = await browser.newContext(PHONE);
+    contexts.push(context);
+    await context.addInitScript((key) => localStorage.setItem(key, 'three'), LEVEL_KEY);
+    const game = await GamePage.open(context, server.url + '?report');
+    const spawned = await game.waitForEvent((e) => e.event === 'level_spawned', { what: 'first level' });
+    assert.equal(spawned.level, 0);
+    const warning = (await game.events()).find((e) => e.event === 'log' && e.level === 'warning');
+    assert.match(warning?.text ?? '', new RegExp(LEVEL_KEY));
+  });
+
+  test('a page without usable storage plays on from memory', async () => {
+    const context = await browser.newContext(PHONE);
+    contexts.push(context);
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('storage is switched off', 'SecurityError'); },
+      });
+    });
+    const game = await GamePage.open(context, server.url + '?report');
+    await game.tap('StartButton');
+    await game.waitForEvent((e) => e.state === 'GamePlayState', { what: 'race start' });
+    const warning = (await game.events()).find((e) => e.event === 'log' && e.level === 'warning');
+    assert.match(warning?.text ?? '', /storage/);
+  });
+
   test('a browser without WebGL2 is told so', async () => {
     const context = await browser.newContext(PHONE);
     contexts.push(context);

@@ -132,6 +132,28 @@ export class GamePage {
     return at;
   }
 
+  frameCount() {
+    return this.page.evaluate(() => Module.ccall('switchback_frame_count', 'number', [], []));
+  }
+
+  // The page as the browser has it when the player switches to another app (true) and back.
+  setHidden(hidden) {
+    return this.page.evaluate((isHidden) => {
+      Object.defineProperty(document, 'hidden', { value: isHidden, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: isHidden ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  // Fingers through the browser's own touch input: `points` are the fingers down after the change.
+  async touch(type, points) {
+    this.cdp ??= await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map(({ x, y }, id) => ({ x, y, id })),
+    });
+  }
+
   vibrations() {
     return this.page.evaluate(() => window.vibrations ?? []);
   }
