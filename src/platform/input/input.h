@@ -48,6 +48,8 @@ public:
     void PointerDown(float x, float y) { _queuedPointer.push_back({PointerEvent::Kind::Down, x, y}); }
     void PointerUp(float x, float y) { _queuedPointer.push_back({PointerEvent::Kind::Up, x, y}); }
     void PointerMove(float x, float y) { _queuedPointer.push_back({PointerEvent::Kind::Move, x, y}); }
+    // Any of the three, for backends that queue the device's events as they come.
+    void Pointer(PointerEvent::Kind what, float x, float y) { _queuedPointer.push_back({what, x, y}); }
     // This frame's pointer events, in the order they happened.
     const std::vector<PointerEvent>& PointerEvents() const { return _pointer; }
     bool PointerHeld() const { return _pointerHeld; }

@@ -167,20 +167,8 @@ void DesktopWindow::PollEvents(Engine& engine) {
     Input& input = engine.GetInput();
     for (const auto& k : s.Keys)
         k.Pressed ? input.PressKey(k.Which) : input.ReleaseKey(k.Which);
-    for (const auto& p : s.Pointer) {
-        const auto x = static_cast<float>(p.X * scaleX), y = static_cast<float>(p.Y * scaleY);
-        switch (p.What) {
-        case PointerEvent::Kind::Down:
-            input.PointerDown(x, y);
-            break;
-        case PointerEvent::Kind::Up:
-            input.PointerUp(x, y);
-            break;
-        case PointerEvent::Kind::Move:
-            input.PointerMove(x, y);
-            break;
-        }
-    }
+    for (const auto& p : s.Pointer)
+        input.Pointer(p.What, static_cast<float>(p.X * scaleX), static_cast<float>(p.Y * scaleY));
     s.Keys.clear();
     s.Pointer.clear();
 }

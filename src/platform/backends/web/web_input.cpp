@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 constexpr const char* CANVAS = "#canvas";
-using Change = WebInput::Change;
+using Kind = PointerEvent::Kind;
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& state = *static_cast<WebInput::State*>(data);
@@ -26,18 +26,18 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
             if (state.Finger >= 0)
                 continue; // a second finger while the first is down
             state.Finger = t.identifier;
-            state.Changes.push_back({Change::What::PointerDown, x, y});
+            state.Pointer.push_back({Kind::Down, x, y});
         } else if (t.identifier == state.Finger) {
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                state.Changes.push_back({Change::What::PointerMove, x, y});
+                state.Pointer.push_back({Kind::Move, x, y});
             } else {
                 state.Finger = -1;
                 // A cancelled touch (the browser took it over) ends away from every target, so it
                 // presses nothing.
                 if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
-                    state.Changes.push_back({Change::What::PointerUp, -1.0f, -1.0f});
+                    state.Pointer.push_back({Kind::Up, -1.0f, -1.0f});
                 else
-                    state.Changes.push_back({Change::What::PointerUp, x, y});
+                    state.Pointer.push_back({Kind::Up, x, y});
             }
         }
     }
@@ -48,7 +48,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto& state = *static_cast<WebInput::State*>(data);
     const auto x = static_cast<float>(event->targetX), y = static_cast<float>(event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        state.Changes.push_back({Change::What::PointerMove, x, y});
+        state.Pointer.push_back({Kind::Move, x, y});
         return EM_FALSE;
     }
     if (event->button != 0)
@@ -58,9 +58,9 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         return EM_TRUE;
     // A button let go outside the page sent no up here: that press ends away from every target.
     if (down && state.MouseDown)
-        state.Changes.push_back({Change::What::PointerUp, -1.0f, -1.0f});
+        state.Pointer.push_back({Kind::Up, -1.0f, -1.0f});
     state.MouseDown = down;
-    state.Changes.push_back({down ? Change::What::PointerDown : Change::What::PointerUp, x, y});
+    state.Pointer.push_back({down ? Kind::Down : Kind::Up, x, y});
     return EM_TRUE;
 }
 
@@ -73,8 +73,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     if (event->repeat)
         return EM_TRUE;
     const auto key = static_cast<Key>(static_cast<int>(Key::Alpha1) + (event->key[0] - '1'));
-    state.Changes.push_back(
-        {type == EMSCRIPTEN_EVENT_KEYDOWN ? Change::What::KeyDown : Change::What::KeyUp, 0, 0, key});
+    state.Keys.push_back({key, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;
 }
 
@@ -99,27 +98,12 @@ WebInput::~WebInput() {
 
 void WebInput::Poll(Engine& engine, float scale) {
     Input& input = engine.GetInput();
-    for (const Change& c : _state->Changes) {
-        const float x = c.X * scale, y = c.Y * scale;
-        switch (c.Kind) {
-        case Change::What::PointerDown:
-            input.PointerDown(x, y);
-            break;
-        case Change::What::PointerUp:
-            input.PointerUp(x, y);
-            break;
-        case Change::What::PointerMove:
-            input.PointerMove(x, y);
-            break;
-        case Change::What::KeyDown:
-            input.PressKey(c.Which);
-            break;
-        case Change::What::KeyUp:
-            input.ReleaseKey(c.Which);
-            break;
-        }
-    }
-    _state->Changes.clear();
+    for (const KeyChange& k : _state->Keys)
+        k.Pressed ? input.PressKey(k.Which) : input.ReleaseKey(k.Which);
+    for (const PointerChange& p : _state->Pointer)
+        input.Pointer(p.What, p.X * scale, p.Y * scale);
+    _state->Keys.clear();
+    _state->Pointer.clear();
 }
 
 } // namespace platform

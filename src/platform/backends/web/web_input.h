@@ -23,14 +23,18 @@ public:
     // Hands what arrived since the last call to `engine`; `scale` is drawing-buffer pixels per CSS pixel.
     void Poll(Engine& engine, float scale);
 
-    struct Change {
-        enum class What { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp } Kind;
+    struct PointerChange {
+        PointerEvent::Kind What;
         float X = 0, Y = 0; // CSS pixels from the canvas's top left
-        Key Which = Key::Alpha1;
+    };
+    struct KeyChange {
+        Key Which;
+        bool Pressed;
     };
     // What the page's callbacks collect between polls.
     struct State {
-        std::vector<Change> Changes;
+        std::vector<PointerChange> Pointer;
+        std::vector<KeyChange> Keys;
         long Finger = -1; // the identifier of the finger that is pointer 0; -1: none down
         bool MouseDown = false;
     };
