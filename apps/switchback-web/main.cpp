@@ -15,6 +15,7 @@
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_input.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/data/build_list.h"
 #include "platform/data/data_error.h"
 #include "platform/haptics/reporting_haptics.h"
@@ -43,10 +44,12 @@ struct WebGame {
     platform::gl::GlRenderer Renderer;
     std::optional<switchback::AutoplayBot> Bot;
     std::optional<switchback::WebStats> Stats;
+    platform::FramePacer Pacer;
     bool Failed = false;
 
-    void Step() {
-        if (Failed)
+    // One animation frame of the browser: a game frame when one is due at the game's frame rate.
+    void Tick() {
+        if (Failed || !Pacer.Due(emscripten_get_now(), Engine->Frame().TargetFrameRate))
             return;
         try {
             Canvas->Sync(*Engine);
@@ -149,7 +152,7 @@ int main() {
     }
     platform::TellPageReady();
     platform::RunBrowserLoop({
-        [] { g_game->Step(); },
+        [] { g_game->Tick(); },
         [](bool hidden) {
             // A hidden page may never be shown again (phones close them silently): save now.
             if (hidden)
