@@ -88,6 +88,25 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     assert.equal(spawned.level, 1, 'the saved level, not the first');
   });
 
+  test('a desktop browser plays with the mouse and the number keys', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    contexts.push(context);
+    const game = await GamePage.open(context, server.url + '?report');
+    const start = await game.whenShown('StartButton');
+    await game.page.mouse.click(start.x, start.y);
+    await game.waitForEvent((e) => e.state === 'GamePlayState', { what: 'race start' });
+    const since = (await game.events()).length;
+    await game.page.keyboard.press('2');
+    const change = await game.waitForEvent((e) => e.event === 'form_changed' && e.racer === 'Player',
+      { since, what: 'form change by key' });
+    assert.equal(change.to, 'Water');
+    const button = await game.whenShown('FormButton1');
+    await game.page.mouse.click(button.x, button.y);
+    const back = await game.waitForEvent((e) => e.event === 'form_changed' && e.racer === 'Player' && e.to === 'Running',
+      { since, what: 'form change by click' });
+    assert.equal(back.from, 'Water');
+  });
+
   test('a second finger is ignored while the first is down', async () => {
     const game = await openGame();
     await game.tap('StartButton');
