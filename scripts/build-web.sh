@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SB_WEB_BUILD_DIR:-$root/build-web}"
-emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
+# The "web" preset (CMakePresets.json) names the toolchain and the size-first release build.
+(cd "$root" && cmake --preset web -B "$build" "$@" >/dev/null)
 cmake --build "$build" --parallel "$(nproc)"
 total=0
 total_gzip=0

@@ -164,6 +164,18 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     assert.match(warning?.text ?? '', /storage/);
   });
 
+  test('turning the phone lays the screens out for its new shape', async () => {
+    const game = await openGame();
+    const upright = await game.whenShown('Title');
+    assert.ok(Math.abs(upright.x - 195) < 2, `centred on the upright phone (${upright.x})`);
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    const turned = await game.whenShown('Title');
+    assert.ok(Math.abs(turned.x - 422) < 2, `centred on the turned phone (${turned.x})`);
+    const picture = await game.picture('landscape');
+    assert.deepEqual([picture.width, picture.height], [844 * 3, 390 * 3]);
+    assert.ok(colourCount(picture) > 60, 'the scene is drawn at the new shape');
+  });
+
   test('a browser without WebGL2 is told so', async () => {
     const context = await browser.newContext(PHONE);
     contexts.push(context);
