@@ -176,6 +176,26 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     assert.ok(colourCount(picture) > 60, 'the scene is drawn at the new shape');
   });
 
+  test('the page shows the download going on until the game is ready', async () => {
+    const context = await browser.newContext(PHONE);
+    contexts.push(context);
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/switchback.data', async (route) => {
+      await held; // a slow network: the data comes once the test has looked
+      await route.continue();
+    });
+    const loaded = page.goto(server.url);
+    await page.waitForFunction(() => /Loading… \d+%/.test(document.getElementById('status').textContent));
+    assert.ok(await page.isVisible('#overlay:not(.gone)'), 'the loading screen is up');
+    const width = await page.$eval('#fill', (fill) => parseFloat(fill.style.width));
+    assert.ok(width > 0 && width < 100, `the bar shows part of the download (${width}%)`);
+    release();
+    await loaded;
+    await page.waitForSelector('#overlay.gone', { state: 'attached', timeout: 60_000 });
+  });
+
   test('a browser without WebGL2 is told so', async () => {
     const context = await browser.newContext(PHONE);
     contexts.push(context);
