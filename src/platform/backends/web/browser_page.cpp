@@ -1,7 +1,7 @@
 // Implemented: the main loop on the browser's animation frames (one call per frame), paused while
 // the page is hidden and resumed when it is shown, a last call when the page is left; the page's
 // query options; the page's onReport / onGameReady / onGameError hooks.
-// Missing: a frame-rate cap below the display's (the animation frame sets the pace).
+// Missing: pacing below the display's rate (the program lets frames pass for that, FramePacer).
 #include "platform/backends/web/browser_page.h"
 
 #include <cstdlib>
