@@ -1,8 +1,8 @@
 #include "web_stats.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/frame_times.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace switchback {
@@ -17,9 +17,7 @@ void WebStats::FrameDone(platform::Engine& engine, int drawCalls) {
     _last = now;
     if (_inPeriod < PERIOD_SECONDS || _milliseconds.empty())
         return;
-    std::sort(_milliseconds.begin(), _milliseconds.end());
-    const double median = _milliseconds[_milliseconds.size() / 2];
-    const double p95 = _milliseconds[std::min(_milliseconds.size() - 1, _milliseconds.size() * 95 / 100)];
+    const auto [median, p95] = platform::SummarizeFrameTimes(_milliseconds);
     const platform::Screen& screen = engine.GetScreen();
     std::printf("switchback: %zu frames at %dx%d: median %.2f ms (%.1f fps), 95th percentile %.2f ms, "
                 "%d draw calls\n",

@@ -4,6 +4,7 @@
 #include "platform/backends/desktop/offscreen_context.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_times.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_collector.h"
 
@@ -141,10 +142,8 @@ bool GameDisplay::WriteScreenshot(const std::string& path, std::string& error) {
 
 void GameDisplay::PrintStats(std::FILE* out) const {
     const Impl& d = *_impl;
-    std::vector<double> t = d.FrameMilliseconds;
-    std::sort(t.begin(), t.end());
-    const double median = t.empty() ? 0.0 : t[t.size() / 2];
-    const double p95 = t.empty() ? 0.0 : t[std::min(t.size() - 1, t.size() * 95 / 100)];
+    const std::vector<double>& t = d.FrameMilliseconds;
+    const auto [median, p95] = platform::SummarizeFrameTimes(t);
     const std::size_t frames = t.size() + (t.empty() ? 0 : 1);
     const platform::Screen& screen = d.Engine->GetScreen();
     std::fprintf(out, "switchback: %zu frames at %dx%d: median %.2f ms (%.1f fps), 95th percentile %.2f ms; ",
