@@ -17,6 +17,16 @@ const std::vector<Command>& Commands() {
          "put a MappingRange's _entries in order of Min\n"
          "(equal Mins keep their order)",
          1, SortCommand},
+        {"balance", "[LEVEL...]",
+         "race the player's bot on levels (number or address;\n"
+         "none: every level of the levels collection) and\n"
+         "print per level and reaction the wins, the\n"
+         "player's and the first opponent's times and the\n"
+         "margin. --reactions 0,0.35,0.6,0.8,1.2 (seconds\n"
+         "late), --seeds 1-20, --jobs N (races at a time),\n"
+         "--json, --time-limit S (default 120), --game PATH\n"
+         "(default: next to this tool), --data DIR",
+         OWN_ARGUMENTS, BalanceCommand},
     };
     return commands;
 }
@@ -66,11 +76,11 @@ int RunLevelTool(const std::vector<std::string>& args, std::FILE* out, std::FILE
             continue;
         const std::vector<std::string> arguments(args.begin() + 1, args.end());
         for (const std::string& a : arguments)
-            if (a.size() > 1 && a[0] == '-') {
+            if (a.size() > 1 && a[0] == '-' && c.ArgumentCount != OWN_ARGUMENTS) {
                 std::fprintf(err, "switchback-level: %s: unknown option %s\n", c.Name, a.c_str());
                 return EXIT_USAGE;
             }
-        if (arguments.size() != c.ArgumentCount) {
+        if (arguments.size() != c.ArgumentCount && c.ArgumentCount != OWN_ARGUMENTS) {
             std::fprintf(err, "switchback-level: usage: switchback-level %s %s\n", c.Name, c.Arguments);
             return EXIT_USAGE;
         }
