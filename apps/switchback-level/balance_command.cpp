@@ -57,10 +57,8 @@ public:
     Progress(std::FILE* err, std::size_t total)
         : _err(err), _total(total), _terminal(isatty(fileno(err)) != 0) {}
 
-    void Show(std::size_t done, std::size_t running, std::size_t failed) {
+    void Show(std::size_t done, std::size_t failed) {
         std::string line = "balance: " + std::to_string(done) + "/" + std::to_string(_total) + " races";
-        if (running > 0)
-            line += ", " + std::to_string(running) + " running";
         if (failed > 0)
             line += ", " + std::to_string(failed) + " failed";
         if (_terminal) {
@@ -77,10 +75,11 @@ public:
         }
         _last = line;
     }
-    void Finish() {
+    void Finish(double seconds, unsigned jobs) {
         if (_terminal && !_last.empty())
             std::fputs("\r\033[K", _err);
-        std::fflush(_err);
+        std::fprintf(_err, "balance: %zu %s in %.1f s, %u at a time\n", _total,
+                     _total == 1 ? "race" : "races", seconds, jobs);
     }
 
 private:
@@ -105,6 +104,7 @@ bool RunRaces(const BalancePlan& plan, std::vector<RaceRecord>& races, std::FILE
     const ScratchFolder scratch;
     const std::string dataDir = fs::absolute(plan.DataDir).string();
     Progress progress(err, races.size());
+    const auto began = std::chrono::steady_clock::now();
     std::deque<std::pair<std::size_t, std::unique_ptr<RaceProcess>>> running;
     std::size_t next = 0, done = 0, failed = 0;
     while ((next < races.size() || !running.empty()) && !g_interrupted) {
@@ -125,11 +125,14 @@ bool RunRaces(const BalancePlan& plan, std::vector<RaceRecord>& races, std::FILE
             ++done;
             it = running.erase(it);
         }
-        progress.Show(done, running.size(), failed);
+        progress.Show(done, failed);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    progress.Finish();
-    return !g_interrupted;
+    if (g_interrupted)
+        return false;
+    progress.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                    plan.Jobs);
+    return true;
 }
 
 } // namespace
