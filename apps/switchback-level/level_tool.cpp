@@ -25,7 +25,8 @@ const std::vector<Command>& Commands() {
          "margin. --reactions 0,0.35,0.6,0.8,1.2 (seconds\n"
          "late), --seeds 1-20, --jobs N (races at a time),\n"
          "--json, --time-limit S (default 120), --game PATH\n"
-         "(default: next to this tool), --data DIR",
+         "(default: next to this tool), --data DIR. Exit 1\n"
+         "when a race failed (the game crashed, say)",
          OWN_ARGUMENTS, BalanceCommand},
     };
     return commands;

@@ -34,9 +34,12 @@ std::string Report(const std::string& rest, const std::string& address = "levels
            rest;
 }
 
-testing_support::ProcessResult Balance(std::vector<std::string> args) {
+// Without `game` the tool finds the game next to itself, as in the build folder.
+testing_support::ProcessResult Balance(std::vector<std::string> args, bool game = true) {
     // The test's own --data or --game come later and win.
-    args.insert(args.begin(), {"balance", "--data=" + ShippedData(), "--game=" SWITCHBACK_EXE});
+    args.insert(args.begin(), {"balance", "--data=" + ShippedData()});
+    if (game)
+        args.insert(args.begin() + 1, "--game=" SWITCHBACK_EXE);
     return testing_support::RunProcess(SB_LEVEL_TOOL, args, {}, 120);
 }
 
@@ -119,7 +122,7 @@ TEST(BalanceReport, AMedianIsBoundedOnlyWhereABoundedValueCanMoveIt) {
 }
 
 TEST(BalanceCommand, RacesBothShippedLevelsAndPrintsARowPerLevelAndReaction) {
-    const auto run = Balance({"--reactions", "0,1.2", "--seeds", "1-2", "--jobs", "4"});
+    const auto run = Balance({"--reactions", "0,1.2", "--seeds", "1-2", "--jobs", "4"}, false);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     // A perfect bot wins every round; one 1.2 s late loses every round on both levels.
     EXPECT_TRUE(Contains(run.Output, "    1  levels/level_a  0.00s     2/2")) << run.Output;
