@@ -32,10 +32,12 @@ bool ParseWhole(const std::string& text, uint64_t& out) {
 
 bool ParseDecimal(const std::string& text, double& out) {
     // The tool never changes the C locale, so "." is the decimal point whatever the machine's language.
+    // Plain decimals only: strtod would also take hexadecimal, "inf" and "nan".
+    if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string::npos)
+        return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() &&
-           text.find_first_of("xXnN") == std::string::npos;
+    return end == text.c_str() + text.size();
 }
 
 std::vector<std::string> ReadCollection(const std::string& dataDir) {

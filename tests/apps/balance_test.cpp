@@ -198,6 +198,7 @@ TEST(BalanceCommand, AWrongCommandLineSaysWhatIsWrongAndExits2) {
         {{"levels/level_z"}, "no level 'levels/level_z' in the levels collection"},
         {{"--reactions", "0,fast"}, "--reactions needs seconds from 0 to 10"},
         {{"--reactions=11"}, "--reactions needs seconds from 0 to 10"},
+        {{"--reactions=nan"}, "--reactions needs seconds from 0 to 10"},
         {{"--reactions="}, "--reactions needs seconds"},
         {{"--seeds", "20-1"}, "--seeds needs whole numbers and ranges"},
         {{"--seeds", "1,,2"}, "--seeds needs whole numbers and ranges"},
