@@ -4,6 +4,7 @@
 #include "switchback-level/level_tool.h"
 #include "switchback-level/race_process.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -131,7 +132,7 @@ bool RunRaces(const BalancePlan& plan, std::vector<RaceRecord>& races, std::FILE
     if (g_interrupted)
         return false;
     progress.Finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-                    plan.Jobs);
+                    static_cast<unsigned>(std::min<std::size_t>(plan.Jobs, races.size())));
     return true;
 }
 
