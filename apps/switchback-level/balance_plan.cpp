@@ -2,11 +2,13 @@
 
 #include "platform/data/data_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -15,6 +17,11 @@ namespace switchback_level {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A level, reaction or seed named twice is raced once.
+template <typename T> bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> pieces;
@@ -47,6 +54,8 @@ std::vector<std::string> ReadCollection(const std::string& dataDir) {
         throw BalanceUsageError("no levels collection at '" + path +
                                 "'; name the data folder with --data DIR");
     const auto document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded())
+        throw BalanceUsageError(path + ": not valid JSON");
     const nlohmann::json* levels = nullptr;
     if (document.is_object() && document.contains("fields") && document["fields"].is_object() &&
         document["fields"].contains("Levels"))
@@ -103,13 +112,15 @@ std::vector<double> ParseReactions(const std::string& text) {
             throw BalanceUsageError("--reactions needs seconds from 0 to 10 separated by commas, like "
                                     "0,0.35,1.2, not '" +
                                     text + "'");
-        reactions.push_back(seconds);
+        if (!Contains(reactions, seconds))
+            reactions.push_back(seconds);
     }
     return reactions;
 }
 
 std::vector<uint64_t> ParseSeeds(const std::string& text) {
     std::vector<uint64_t> seeds;
+    std::set<uint64_t> seen;
     for (const std::string& piece : SplitCommas(text)) {
         const auto dash = piece.find('-');
         uint64_t low = 0, high = 0;
@@ -121,7 +132,8 @@ std::vector<uint64_t> ParseSeeds(const std::string& text) {
                                     "or 1,5,9-12, not '" +
                                     text + "'");
         for (uint64_t seed = low;; ++seed) {
-            seeds.push_back(seed);
+            if (seen.insert(seed).second)
+                seeds.push_back(seed);
             if (seed == high)
                 break;
         }
@@ -188,7 +200,8 @@ BalancePlan ReadBalancePlan(const std::vector<std::string>& arguments) {
     }
     const std::vector<std::string> collection = ReadCollection(plan.DataDir);
     for (const std::string& name : names)
-        plan.Levels.push_back(FindLevel(name, collection));
+        if (BalanceLevel level = FindLevel(name, collection); !Contains(plan.Levels, level))
+            plan.Levels.push_back(std::move(level));
     if (names.empty())
         for (std::size_t i = 0; i < collection.size(); ++i)
             plan.Levels.push_back({static_cast<int>(i + 1), collection[i]});

@@ -17,6 +17,7 @@ public:
 struct BalanceLevel {
     int Number = 0;      // from 1, as the player sees it
     std::string Address; // in the asset catalogue
+    bool operator==(const BalanceLevel&) const = default;
 };
 
 struct BalancePlan {
@@ -35,9 +36,10 @@ constexpr const char* LEVELS_COLLECTION_FILE = "assets/levels/levels_collection.
 // Without --game the game program is looked for next to this program.
 BalancePlan ReadBalancePlan(const std::vector<std::string>& arguments);
 
-// "0,0.35,1.2": seconds from 0 to 10, "." as the decimal point.
+// "0,0.35,1.2": seconds from 0 to 10, "." as the decimal point. A value given twice is kept once.
 std::vector<double> ParseReactions(const std::string& text);
-// "1-20", "3", "1,4,10-12": whole numbers; a range runs from its low end to its high end.
+// "1-20", "3", "1,4,10-12": whole numbers; a range runs from its low end to its high end. A seed
+// given twice is kept once.
 std::vector<uint64_t> ParseSeeds(const std::string& text);
 
 } // namespace switchback_level

@@ -133,7 +133,8 @@ TEST(BalanceCommand, RacesBothShippedLevelsAndPrintsARowPerLevelAndReaction) {
 }
 
 TEST(BalanceCommand, JsonHoldsTheRowsAndEveryRace) {
-    const auto run = Balance({"levels/level_b", "--reactions=0.35", "--seeds=3,5-6", "--json"});
+    // Named twice, a level or a seed is raced once.
+    const auto run = Balance({"levels/level_b", "2", "--reactions=0.35", "--seeds=3,5-6,5", "--json"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     // The output holds the progress lines on stderr too; they have no braces.
     const std::size_t from = run.Output.find('{');
