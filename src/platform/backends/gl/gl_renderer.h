@@ -1,7 +1,6 @@
 #pragma once
-// GlRenderer: draws whole RenderFrames (the 3D scene, then the UI over it) into the current framebuffer with
-// a GL ES 3 context that the caller made current (a window, an offscreen target, a browser canvas), and reads
-// pixels back.
+// GlRenderer: draws whole RenderFrames (the 3D scene, then the UI over it) into the current framebuffer with a GL ES 3 context that the
+// caller made current (a window, an offscreen target, a browser canvas), and reads pixels back.
 #include "platform/backends/gl/scene_pass.h"
 #include "platform/backends/gl/ui_pass.h"
 #include "platform/render/render_frame.h"
