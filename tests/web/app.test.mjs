@@ -9,7 +9,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import { colourCount, decodePng } from './png.mjs';
 import { GamePage, PHONE, launchBrowser } from './game_page.mjs';
 import { acceptedEncodings, startServer } from '../../web/serve.mjs';
@@ -86,8 +86,11 @@ describe('the game as an app', { skip: !WEB_DIR && 'SB_WEB_DIR names no web buil
   before(async () => {
     browser = await launchBrowser();
   });
+  // What a test opened goes with it: a page left open goes on playing, and slows the tests after it.
+  afterEach(async () => {
+    for (const cleanup of cleanups.splice(0).reverse()) await cleanup();
+  });
   after(async () => {
-    for (const cleanup of cleanups.reverse()) await cleanup();
     await browser?.close();
   });
 
@@ -190,7 +193,7 @@ describe('the game as an app', { skip: !WEB_DIR && 'SB_WEB_DIR names no web buil
     for (const name of GAME_FILES)
       assert.ok(['br', 'gzip'].includes(encodings[name]), `${name} came compressed (${encodings[name]})`);
     await game.goto(server.url + '?report');
-    await game.page.waitForTimeout(500);
+    await game.page.waitForTimeout(2000); // the browser's look for a new sw.js, if it makes one
     const secondVisit = server.bytesSent() - before - firstVisit;
     t.diagnostic(`transferred: first visit ${firstVisit} bytes, second visit ${secondVisit} bytes`);
     assert.ok(firstVisit < 1_000_000, `the first visit downloads under 1 MB (${firstVisit})`);
