@@ -48,10 +48,18 @@ struct WebGame {
     bool Failed = false;
 
     // One animation frame of the browser: a game frame when one is due at the game's frame rate.
+    // Without a WebGL context the game waits (its largest frame step keeps the pause out of the
+    // race's time); when the context comes back the renderer builds its GPU objects again.
     void Tick() {
-        if (Failed || !Pacer.Due(emscripten_get_now(), Engine->Frame().TargetFrameRate))
+        if (Failed || !Canvas->HasContext() ||
+            !Pacer.Due(emscripten_get_now(), Engine->Frame().TargetFrameRate))
             return;
         try {
+            if (Canvas->TakeRestored()) {
+                std::string error;
+                if (!Renderer.Rebuild(error))
+                    return Fail("the graphics device came back unusable: " + error);
+            }
             Canvas->Sync(*Engine);
             Input->Poll(*Engine, Canvas->Scale());
             if (Bot)

@@ -30,8 +30,11 @@ export function launchBrowser() {
   return chromium.launch({
     executablePath: findChromium(),
     // The machine may have no network beyond loopback: keep the browser from reaching out.
+    // Without a GPU, WebGL runs on the browser's own software device; through its other path
+    // (over the system's GL) a headless browser reads every frame back and warns of the stall in
+    // the page's console, which a phone's browser does not.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic'],
+      '--no-first-run', '--disable-quic', '--use-angle=swiftshader'],
   });
 }
 

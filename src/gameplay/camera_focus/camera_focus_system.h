@@ -3,11 +3,15 @@
 // player of the filter) and, once per focus, points every registered virtual camera at it: follow
 // and look-at, then enables the cameras of id 0 (the gameplay camera) and disables the others. In
 // the round-failed state it does nothing, so the camera stays where the player failed.
+// On a landscape screen the view is wide enough for the whole track, so there the focus takes the
+// middle of the track segment nearest the racer across the track (x), the racer's place otherwise:
+// the track sits in the middle of the screen rather than the racer's lane.
 #include "camera/camera_components.h"
 #include "ecs/ecs.h"
 #include "flow/states/game_states.h"
 #include "gameplay/camera_focus/camera_focus.h"
 #include "gameplay/components/actor.h"
+#include "gameplay/components/terrain.h"
 #include "views/view_hub/scene_view.h"
 
 namespace Modules::CT {
@@ -22,17 +26,20 @@ public:
         in(_runners);
         in(_cameras);
         in(_failed);
+        in(_terrains);
     }
     void Run() override;
 
 private:
     void PointCameras(platform::TransformRef focus);
+    glm::vec3 FocusPoint(const platform::SceneObject& player);
 
     ecs::World* _world = nullptr;
     ecs::Filter<ecs::Inc<CameraFocus, ViewHub::SceneView>> _cameraFocus;
     ecs::Filter<ecs::Inc<Actor, ViewHub::SceneView, PlayerTag>> _runners;
     ecs::Filter<ecs::Inc<CameraUtils::VirtualCamera>> _cameras;
     ecs::Filter<ecs::Inc<EventGroup::RoundFailedState>> _failed;
+    ecs::Filter<ecs::Inc<Terrain>> _terrains;
 };
 
 } // namespace Modules::CT

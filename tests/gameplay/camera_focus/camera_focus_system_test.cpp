@@ -5,6 +5,7 @@
 #include "gameplay/camera_focus/camera_focus_system.h"
 #include "gameplay/camera_focus/camera_focus_template.h"
 #include "gameplay/components/actor.h"
+#include "gameplay/components/terrain.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "views/view_hub/scene_view.h"
@@ -154,6 +155,32 @@ TEST(CameraFocusSystem, SeveralPlayersFollowTheFirstOfTheFilter) {
     f.world.Del<PlayerTag>(first);
     f.systems.Run();
     EXPECT_EQ(f.At(), glm::vec3(0, 0, 30));
+}
+
+TEST(CameraFocusSystem, OnALandscapeScreenItTakesTheMiddleOfTheNearestSegmentAcross) {
+    Focus f;
+    f.world.Get<Terrain>(f.world.NewEntity()) = {.MinX = -4, .MaxX = 4, .StartZ = 0, .EndZ = 20};
+    f.world.Get<Terrain>(f.world.NewEntity()) = {.MinX = 6, .MaxX = 10, .StartZ = 20, .EndZ = 40};
+    const ecs::Entity player = f.Racer("player", {-3, 0, 10});
+    const auto at = [&](glm::vec3 racer) {
+        f.world.Get<SceneView>(player).Transform->SetPosition(racer);
+        f.systems.Run();
+        return f.At();
+    };
+    f.engine->GetScreen().SetSize(1080, 1920);
+    EXPECT_EQ(at({-3, 0, 10}), glm::vec3(-3, 0, 10)) << "portrait: the racer";
+    f.engine->GetScreen().SetSize(1920, 1080);
+    const struct {
+        glm::vec3 racer, focus;
+        const char* where;
+    } cases[] = {
+        {{-3, 1, 10}, {0, 1, 10}, "on the first segment"},
+        {{9, 0, 30}, {8, 0, 30}, "on the second"},
+        {{-3, 0, -5}, {0, 0, -5}, "behind the start line: the first one ahead"},
+        {{7, 0, 55}, {8, 0, 55}, "past the end: the last one"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(at(c.racer), c.focus) << c.where;
 }
 
 TEST(CameraFocusSystem, MissingOrDestroyedCamerasAreSkipped) {

@@ -10,6 +10,12 @@ bool GlRenderer::Init(std::string& error) {
     return _scene.Init(error) && _ui.Init(error);
 }
 
+bool GlRenderer::Rebuild(std::string& error) {
+    _scene.ForgetContext();
+    _ui.ForgetContext();
+    return Init(error);
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
     _scene.Draw(frame);
     _drawCalls = _scene.DrawCalls();

@@ -16,6 +16,9 @@ class GlRenderer {
 public:
     // False with `error` set when the context cannot run our shaders.
     bool Init(std::string& error);
+    // After the context was lost and given back (a browser's WebGL context): builds every GL
+    // object again in it, as Init does. The objects of the lost context are not deleted.
+    bool Rebuild(std::string& error);
     void Draw(const RenderFrame& frame);
     // Draw calls of the last Draw.
     int DrawCalls() const { return _drawCalls; }

@@ -141,6 +141,14 @@ ScenePass::~ScenePass() {
     glDeleteProgram(_shadowProgram);
 }
 
+void ScenePass::ForgetContext() {
+    _meshes = {};
+    _shapeProgram = _skyProgram = _shadowProgram = 0;
+    _skyVao = 0;
+    _instanceBuffer = 0;
+    _instanceCapacity = 0;
+}
+
 bool ScenePass::Init(std::string& error) {
     _shapeProgram = BuildProgram(SHAPE_VS, SHAPE_FS, error);
     if (!_shapeProgram)

@@ -26,6 +26,9 @@ public:
     void DrawOverUi(const RenderFrame& frame);
     // Of the last Draw or DrawOverUi.
     int DrawCalls() const { return _drawCalls; }
+    // Drops the GL objects of a context that is gone without deleting them (they died with it);
+    // Init then builds them again in the new one.
+    void ForgetContext();
 
 private:
     struct Mesh {

@@ -136,6 +136,14 @@ UiPass::~UiPass() {
         glDeleteTextures(1, &_atlas);
 }
 
+void UiPass::ForgetContext() {
+    _program = 0;
+    _vao = _corners = _instances = _atlas = 0;
+    _instanceCapacity = 0;
+    _font = nullptr;
+    _fontRevision = 0;
+}
+
 bool UiPass::Init(std::string& error, const FontAtlas* font) {
     _program = BuildProgram(UI_VS, UI_FS, error);
     if (!_program) {

@@ -30,6 +30,9 @@ public:
     // out in layout pixels fills a framebuffer of device pixels, its edges still a pixel soft.
     void Draw(const UiDrawList& list, int width, int height);
     int DrawCalls() const { return _drawCalls; }
+    // Drops the GL objects of a context that is gone without deleting them (they died with it);
+    // Init then builds them again in the new one, and the font is uploaded again when next drawn.
+    void ForgetContext();
 
 private:
     void UploadFont(const FontAtlas* font);

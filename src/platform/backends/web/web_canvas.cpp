@@ -3,7 +3,9 @@
 // (capped), the engine's screen size and pixel ratio, the safe area from the page's safe-area
 // insets (read through the CSS variables --safe-top/right/bottom/left, which the page sets to
 // env(safe-area-inset-*), so a test can stand in for a notch).
-// Missing: a lost WebGL context is not restored (the page must be reloaded).
+// a lost WebGL context noticed and its return reported, so the renderer can build its objects again
+// (the browser only gives a context back when its loss event was cancelled: both this and the page
+// cancel it).
 #include "platform/backends/web/web_canvas.h"
 
 #include "platform/core/engine.h"
@@ -64,11 +66,35 @@ std::unique_ptr<WebCanvas> WebCanvas::Create(float maxPixelRatio, std::string& e
     glfwMakeContextCurrent(window);
     std::unique_ptr<WebCanvas> self(new WebCanvas());
     self->_maxPixelRatio = maxPixelRatio > 0.0f ? maxPixelRatio : DEFAULT_MAX_PIXEL_RATIO;
+    emscripten_set_webglcontextlost_callback(CANVAS, self.get(), EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(CANVAS, self.get(), EM_FALSE, OnContextRestored);
     return self;
 }
 
 WebCanvas::~WebCanvas() {
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_FALSE, nullptr);
     glfwTerminate();
+}
+
+int WebCanvas::OnContextLost(int, const void*, void* self) {
+    auto* canvas = static_cast<WebCanvas*>(self);
+    canvas->_lost = true;
+    canvas->_restored = false;
+    return EM_TRUE; // cancelled, so the browser may give the context back
+}
+
+int WebCanvas::OnContextRestored(int, const void*, void* self) {
+    auto* canvas = static_cast<WebCanvas*>(self);
+    canvas->_lost = false;
+    canvas->_restored = true;
+    return EM_TRUE;
+}
+
+bool WebCanvas::TakeRestored() {
+    const bool restored = _restored;
+    _restored = false;
+    return restored;
 }
 
 void WebCanvas::Sync(Engine& engine) {

@@ -3,7 +3,8 @@
 // which is used for the context and nothing else. Before each frame it sizes the drawing buffer to
 // the canvas's size on the page times the device pixel ratio (capped, see below) and keeps the
 // engine's screen to match: size, pixel ratio, orientation (from the size) and the safe area from
-// the page's safe-area insets.
+// the page's safe-area insets. It also follows the WebGL context: a browser may take it away (a
+// phone short of memory does) and give it back later, with every GPU object gone.
 #include <memory>
 #include <string>
 
@@ -30,13 +31,22 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
+    // False from the moment the browser takes the WebGL context away until it gives it back.
+    bool HasContext() const { return !_lost; }
+    // True once after the context was given back: everything on the GPU must be built again.
+    bool TakeRestored();
+
 private:
+    static int OnContextLost(int, const void*, void* self);
+    static int OnContextRestored(int, const void*, void* self);
+
     WebCanvas() = default;
     float _maxPixelRatio = DEFAULT_MAX_PIXEL_RATIO;
     float _scale = 1.0f;
     int _width = 0, _height = 0;
     double _cssWidth = 0.0, _cssHeight = 0.0;
     bool _insetsDirty = true;
+    bool _lost = false, _restored = false;
 };
 
 } // namespace platform

@@ -73,6 +73,16 @@ TEST_F(ScenePassTest, EachPrimitiveCoversTheMiddleInItsColourWithTheSkyAround) {
     }
 }
 
+// What a browser's restored context needs: every object built again, the same picture drawn.
+TEST_F(ScenePassTest, ARebuiltRendererDrawsTheSamePicture) {
+    AddShape(Primitive::Sphere, {1.0f, 0.0f, 0.0f, 1.0f});
+    AddShape(Primitive::Box, {0.0f, 1.0f, 0.0f, 1.0f}, {1.5f, 0.0f, 1.0f});
+    const auto before = Draw();
+    std::string error;
+    ASSERT_TRUE(_renderer.Rebuild(error)) << error;
+    EXPECT_EQ(Draw(), before);
+}
+
 TEST_F(ScenePassTest, ManyShapesOfOneKindAreOneDrawAndTheNearerOneIsInFront) {
     for (int i = 0; i < 200; ++i)
         AddShape(Primitive::Box, {0.0f, 0.0f, 1.0f, 1.0f},
