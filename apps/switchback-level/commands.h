@@ -13,16 +13,22 @@ struct CommandIo {
 
 struct Command {
     const char* Name;
-    const char* Arguments; // as --help shows them, e.g. "FILE"
-    const char* Summary;   // for --help; may span lines
-    std::size_t ArgumentCount;
+    const char* Arguments;     // as --help shows them, e.g. "FILE"
+    const char* Summary;       // for --help; may span lines
+    std::size_t ArgumentCount; // or ANY_ARGUMENTS: the command reads its own arguments and options
     int (*Run)(const std::vector<std::string>& arguments, CommandIo& io);
 };
+
+constexpr std::size_t ANY_ARGUMENTS = static_cast<std::size_t>(-1);
 
 const std::vector<Command>& Commands();
 
 // The commands on value tables (values_commands.cpp).
 int ValuesFromStringCommand(const std::vector<std::string>& arguments, CommandIo& io);
 int SortCommand(const std::vector<std::string>& arguments, CommandIo& io);
+
+// The commands on track files (track_commands.cpp).
+int BuildCommand(const std::vector<std::string>& arguments, CommandIo& io);
+int CheckCommand(const std::vector<std::string>& arguments, CommandIo& io);
 
 } // namespace switchback_level

@@ -17,6 +17,16 @@ const std::vector<Command>& Commands() {
          "put a MappingRange's _entries in order of Min\n"
          "(equal Mins keep their order)",
          1, SortCommand},
+        {"build", "TRACK... | --all",
+         "make each track file's level template and additive\n"
+         "scene and list the level in the catalogue and both\n"
+         "level lists, in track order (--data DIR: the data\n"
+         "folder, by default the one holding the tracks)",
+         ANY_ARGUMENTS, BuildCommand},
+        {"check", "TRACK... | --all",
+         "refuse a level that would break or misbehave in the\n"
+         "game, naming the track file, the JSON pointer and a hint",
+         ANY_ARGUMENTS, CheckCommand},
     };
     return commands;
 }
@@ -65,6 +75,9 @@ int RunLevelTool(const std::vector<std::string>& args, std::FILE* out, std::FILE
         if (args[0] != c.Name)
             continue;
         const std::vector<std::string> arguments(args.begin() + 1, args.end());
+        CommandIo io{out, err};
+        if (c.ArgumentCount == ANY_ARGUMENTS)
+            return c.Run(arguments, io);
         for (const std::string& a : arguments)
             if (a.size() > 1 && a[0] == '-') {
                 std::fprintf(err, "switchback-level: %s: unknown option %s\n", c.Name, a.c_str());
@@ -74,7 +87,6 @@ int RunLevelTool(const std::vector<std::string>& args, std::FILE* out, std::FILE
             std::fprintf(err, "switchback-level: usage: switchback-level %s %s\n", c.Name, c.Arguments);
             return EXIT_USAGE;
         }
-        CommandIo io{out, err};
         try {
             return c.Run(arguments, io);
         } catch (const std::exception& e) {

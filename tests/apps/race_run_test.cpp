@@ -143,7 +143,7 @@ TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTwentyToFortySeconds) {
         int level;
         const char* address;
     };
-    for (const Case c : {Case{0, "levels/level_a"}, Case{1, "levels/level_b"}}) {
+    for (const Case c : {Case{0, "levels/level_01"}, Case{1, "levels/level_02"}}) {
         SCOPED_TRACE(c.address);
         Race race;
         race.StoreLevel(c.level);
