@@ -22,11 +22,23 @@ const std::vector<Command>& Commands() {
          "scene and list the level in the catalogue and both\n"
          "level lists, in track order (--data DIR: the data\n"
          "folder, by default the one holding the tracks)",
-         ANY_ARGUMENTS, BuildCommand},
+         OWN_ARGUMENTS, BuildCommand},
         {"check", "TRACK... | --all",
          "refuse a level that would break or misbehave in the\n"
-         "game, naming the track file, the JSON pointer and a hint",
-         ANY_ARGUMENTS, CheckCommand},
+         "game, naming the track file, the JSON pointer and a\n"
+         "hint (--data DIR as for build)",
+         OWN_ARGUMENTS, CheckCommand},
+        {"balance", "[LEVEL...]",
+         "race the player's bot on levels (number or address;\n"
+         "none: every level of the levels collection) and\n"
+         "print per level and reaction the wins, the\n"
+         "player's and the first opponent's times and the\n"
+         "margin. --reactions 0,0.35,0.6,0.8,1.2 (seconds\n"
+         "late), --seeds 1-20, --jobs N (races at a time),\n"
+         "--json, --time-limit S (default 120), --game PATH\n"
+         "(default: next to this tool), --data DIR. Exit 1\n"
+         "when a race failed (the game crashed, say)",
+         OWN_ARGUMENTS, BalanceCommand},
     };
     return commands;
 }
@@ -75,18 +87,16 @@ int RunLevelTool(const std::vector<std::string>& args, std::FILE* out, std::FILE
         if (args[0] != c.Name)
             continue;
         const std::vector<std::string> arguments(args.begin() + 1, args.end());
-        CommandIo io{out, err};
-        if (c.ArgumentCount == ANY_ARGUMENTS)
-            return c.Run(arguments, io);
         for (const std::string& a : arguments)
-            if (a.size() > 1 && a[0] == '-') {
+            if (a.size() > 1 && a[0] == '-' && c.ArgumentCount != OWN_ARGUMENTS) {
                 std::fprintf(err, "switchback-level: %s: unknown option %s\n", c.Name, a.c_str());
                 return EXIT_USAGE;
             }
-        if (arguments.size() != c.ArgumentCount) {
+        if (arguments.size() != c.ArgumentCount && c.ArgumentCount != OWN_ARGUMENTS) {
             std::fprintf(err, "switchback-level: usage: switchback-level %s %s\n", c.Name, c.Arguments);
             return EXIT_USAGE;
         }
+        CommandIo io{out, err};
         try {
             return c.Run(arguments, io);
         } catch (const std::exception& e) {

@@ -8,6 +8,9 @@ namespace switchback {
 
 namespace {
 
+// Past the levels collection's length the game goes on with shuffled levels; any number is a level.
+constexpr int64_t MAX_LEVEL = 1000000;
+
 bool ParseInt(const std::string& text, int64_t& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -69,6 +72,8 @@ const char* UsageText() {
            "  --prefs PATH        preference store file (default $XDG_DATA_HOME/switchback/prefs.db,\n"
            "                      else ~/.local/share/switchback/prefs.db)\n"
            "  --data DIR          the game's data folder (default ./data)\n"
+           "  --level N           start at level N (1 is the first); the level reached in the\n"
+           "                      preference store is neither read nor changed\n"
            "  --report FILE       write the game's events to FILE, one JSON object a line\n"
            "  --input FILE        play the actions of a script (see README: scripted input)\n"
            "  --autoplay[=S]      a bot plays your racer, switching form S seconds after the ground\n"
@@ -156,6 +161,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.Seed = seed;
+        } else if (arg == "--level") {
+            int64_t level = 0;
+            if (!need("a level number"))
+                return result;
+            if (!ParseInt(value, level) || level < 1 || level > MAX_LEVEL) {
+                result.Error = "--level needs a level number from 1 to " + std::to_string(MAX_LEVEL) +
+                               ", not '" + value + "'";
+                return result;
+            }
+            o.Level = static_cast<int32_t>(level);
         } else if (arg == "--autoplay") {
             double reaction = 0.0;
             if (hasValue && (!ParseSeconds(value, reaction) || reaction < 0.0 || reaction > 10.0)) {

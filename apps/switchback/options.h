@@ -18,6 +18,7 @@ struct Options {
     std::string ReportPath;         // empty: no report
     std::string InputPath;          // empty: no scripted input
     std::optional<double> Autoplay; // a bot plays the player's racer, reacting after this many seconds
+    std::optional<int32_t> Level;   // --level N: start at this level (from 1), the stored one untouched
     int ScreenWidth = 1080;         // --screen WxH: the headless screen or the window, in pixels
     int ScreenHeight = 1920;
     bool ScreenGiven = false;                     // --screen was on the command line

@@ -13,6 +13,7 @@
 #include "switchback/autoplay_bot.h"
 #include "switchback/game_display.h"
 #include "switchback/input_script.h"
+#include "switchback/start_level_store.h"
 
 #include <atomic>
 #include <chrono>
@@ -74,8 +75,11 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         }
         const std::string prefsPath =
             options.PrefsPath.empty() ? platform::DefaultPreferencePath() : options.PrefsPath;
-        engine.SetPreferenceStore(
-            std::make_unique<platform::SqlitePreferenceStore>(prefsPath, engine.GetLog()));
+        std::unique_ptr<platform::IPreferenceStore> store =
+            std::make_unique<platform::SqlitePreferenceStore>(prefsPath, engine.GetLog());
+        if (options.Level)
+            store = std::make_unique<StartLevelStore>(std::move(store), *options.Level - 1);
+        engine.SetPreferenceStore(std::move(store));
         // No device to vibrate: every request is kept and reported.
         engine.SetHaptics(std::make_unique<platform::ReportingHaptics>(
             std::make_unique<platform::RecordingHaptics>(), engine.Report()));

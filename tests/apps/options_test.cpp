@@ -15,6 +15,8 @@ TEST(Options, ReadEveryOptionInBothSpellings) {
     EXPECT_EQ(r.Values.PrefsPath, "p.db");
     EXPECT_EQ(r.Values.DataDir, "d");
     EXPECT_EQ(r.Values.ReportPath, "r.jsonl");
+    EXPECT_EQ(ParseOptions({"--level", "3"}).Values.Level, 3);
+    EXPECT_FALSE(ParseOptions({}).Values.Level);
     EXPECT_TRUE(ParseOptions({"--help"}).Values.Help);
     EXPECT_TRUE(ParseOptions({"--version"}).Values.Version);
 }
@@ -30,6 +32,9 @@ TEST(Options, RejectWrongCommandLinesWithAClearReason) {
         {{"--report", ""}, "--report needs a path"},
         {{"--headless=yes"}, "takes no value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--level", "0"}, "level number from 1 to 1000000, not '0'"},
+        {{"--level=2.5"}, "level number from 1"},
+        {{"--level"}, "--level needs a level number"},
         {{"--screen", "1080"}, "like 1080x1920"},
         {{"--screen", "0x100"}, "like 1080x1920"},
         {{"--screen=10x10x1"}, "like 1080x1920"},

@@ -173,6 +173,18 @@ TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTwentyToFortySeconds) {
     }
 }
 
+TEST(RaceRun, LevelOptionPlaysTheChosenLevelAndLeavesTheStoredOneAlone) {
+    Race race;
+    race.StoreLevel(5);
+    race.Play(START_RACE, 0.0, FRAMES, {"--level", "2"});
+    ASSERT_EQ(race.Events("level_spawned").size(), 1u);
+    EXPECT_EQ(race.Events("level_spawned")[0]["address"], "levels/level_b");
+    EXPECT_EQ(race.Events("level_spawned")[0]["level"], 1);
+    ASSERT_EQ(race.Events("round_decided").size(), 1u);
+    EXPECT_EQ(race.Events("round_decided")[0]["won"], true);
+    EXPECT_EQ(race.StoredLevel(), 5) << "the won round moved the game on, not the store";
+}
+
 TEST(RaceRun, APlayerWhoNeverSwitchesLosesAndKeepsTheLevel) {
     Race race;
     race.Play(START_RACE);
