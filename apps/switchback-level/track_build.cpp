@@ -15,16 +15,24 @@ double R(double v) {
     return r == 0 ? 0 : r;
 }
 
+// Rounded, and a whole number written without a decimal point.
+ordered_json N(double v) {
+    const double r = R(v);
+    if (r == std::floor(r) && std::fabs(r) < 1e9)
+        return static_cast<long long>(r);
+    return r;
+}
+
 ordered_json Vec(double x, double y, double z) {
-    return ordered_json::array({R(x), R(y), R(z)});
+    return ordered_json::array({N(x), N(y), N(z)});
 }
 
 ordered_json Rgba(const Colour& c, double scale = 1) {
-    return ordered_json::array({R(c[0] * scale), R(c[1] * scale), R(c[2] * scale), R(c[3])});
+    return ordered_json::array({N(c[0] * scale), N(c[1] * scale), N(c[2] * scale), N(c[3])});
 }
 
 ordered_json Rgb(const std::array<double, 3>& c) {
-    return ordered_json::array({R(c[0]), R(c[1]), R(c[2])});
+    return ordered_json::array({N(c[0]), N(c[1]), N(c[2])});
 }
 
 ordered_json Ref(const std::string& id) {
@@ -120,7 +128,7 @@ private:
         fields["EndZ"] = 0;
         fields["MinY"] = -1;
         fields["MaxY"] = 2;
-        fields["Width"] = TRACK_WIDTH;
+        fields["Width"] = N(TRACK_WIDTH);
         fields["TerrainType"] = TerrainTypeName(s.Kind);
         const double depth = _at.Y - VALLEY_Y; // the ground stands on the valley floor
         std::string type;
@@ -136,14 +144,14 @@ private:
                                      Paint({{"soil", Rgba(_theme.Soil)}})));
             children.push_back(Piece("ground_top", "", Vec(0, 0, s.Length / 2), Vec(1, 1, s.Length),
                                      Paint({{"grass", Rgba(_theme.Grass)}})));
-            for (double z = 3; z < s.Length - 1; z += 6)
+            for (double z = 4; z < s.Length - 1; z += 8)
                 children.push_back(Piece("stripe", "", Vec(0, 0, z)));
-            fields["EndZ"] = R(s.Length);
+            fields["EndZ"] = N(s.Length);
             if (s.Kind == SegmentKind::Running) {
                 fields["TerrainTransform"] = Ref(id + "g");
                 fields["DefaultTerrainPos"] = Vec(0, defaultPosY, 0.5);
                 fields["DefaultTerrainScale"] = Vec(TRACK_WIDTH, scaleY, 1);
-                fields["Length"] = R(s.Length);
+                fields["Length"] = N(s.Length);
             } else {
                 Crates(s, id, children);
             }
@@ -158,14 +166,14 @@ private:
             const double sideZ = s.Length * 1 + 0; // Length × default scale z + PoolSideZOffset
             children.push_back(Piece("pool_side", id + "p", Vec(0, 0.1, sideZ), Vec(TRACK_WIDTH, 0.2, 0.3)));
             children.push_back(Base(s.Length, depth - 1));
-            fields["EndZ"] = R(s.Length);
+            fields["EndZ"] = N(s.Length);
             fields["WaterTransform"] = Ref(id + "w");
             fields["PoolSideTransform"] = Ref(id + "p");
             fields["DefaultWaterPos"] = Vec(0, -0.5, 0.5);
             fields["DefaultWaterScale"] = Vec(TRACK_WIDTH, 1, 1);
             fields["PoolSideZOffset"] = 0;
             fields["PoolSideYOffset"] = 0.1;
-            fields["Length"] = R(s.Length);
+            fields["Length"] = N(s.Length);
             advance = s.Length;
             break;
         }
@@ -184,14 +192,14 @@ private:
             fields["StartZ"] = 0.4;
             fields["EndZ"] = 1; // the final point's z
             fields["MinY"] = 0;
-            fields["MaxY"] = R(h + 1);
+            fields["MaxY"] = N(h + 1);
             fields["FinalPoint"] = Ref(id + "t");
             fields["FinalUpPoint"] = Ref(id + "u");
             fields["HillTransform"] = Ref(id + "h");
             fields["DefaultHillPos"] = Vec(0, 0.5, 1.5);
             fields["DefaultHillScale"] = Vec(TRACK_WIDTH, 1, 1);
             fields["DefaultFinalPointPos"] = Vec(0, 1, 1);
-            fields["Hight"] = R(h);
+            fields["Hight"] = N(h);
             advance = 2;
             rise = h;
             break;
@@ -208,9 +216,9 @@ private:
             children.push_back(
                 Piece("landing", id + "l", Vec(0, -s.Drop, 1 + (L - 1)), Vec(TRACK_WIDTH, 0.1, 2)));
             children.push_back(Point("Landing Point", id + "t", Vec(0, -s.Drop, 1 + (L - 1))));
-            fields["EndZ"] = R(L); // the final point's z
-            fields["MinY"] = R(-s.Drop - 1);
-            fields["MaxY"] = R(hill + 1);
+            fields["EndZ"] = N(L); // the final point's z
+            fields["MinY"] = N(-s.Drop - 1);
+            fields["MaxY"] = N(hill + 1);
             fields["FinalPoint"] = Ref(id + "t");
             fields["HillTransform"] = Ref(id + "c");
             fields["LandingTransform"] = Ref(id + "l");
@@ -219,16 +227,16 @@ private:
             fields["DefaultHillPos"] = Vec(0, -hill + 0.5, -0.5);
             fields["DefaultHillScale"] = Vec(TRACK_WIDTH, 1, 1);
             fields["DefaultFinalPointPos"] = Vec(0, -s.Drop, 1);
-            fields["LandY"] = R(landY);
-            fields["LandZScaleMult"] = R(mult);
-            fields["Hight"] = R(hill);
+            fields["LandY"] = N(landY);
+            fields["LandZScaleMult"] = N(mult);
+            fields["Hight"] = N(hill);
             advance = L - 1;
             rise = -s.Drop;
             break;
         }
         }
-        fields["AdditionalAreaBeforeTerrain"] = AreaBefore(_track.Segments, i);
-        fields["AdditionalAreaAfterTerrain"] = AreaAfter(_track.Segments, i);
+        fields["AdditionalAreaBeforeTerrain"] = N(AreaBefore(_track.Segments, i));
+        fields["AdditionalAreaAfterTerrain"] = N(AreaAfter(_track.Segments, i));
         o["behaviours"] = ordered_json::array({{{"type", type}, {"fields", fields}}});
         o["children"] = std::move(children);
         _at.Z += advance;
@@ -265,8 +273,7 @@ private:
         const double spacing = s.Length / s.Rows;
         for (int row = 0; row < s.Rows; ++row)
             for (std::size_t k = 0; k < lanes.size(); ++k)
-                children.push_back(Piece("crate", id + "c" + std::to_string(row) + "_" + std::to_string(k),
-                                         Vec(lanes[k], 0.6, spacing * (row + 0.5))));
+                children.push_back(Piece("crate", "", Vec(lanes[k], 0.6, spacing * (row + 0.5))));
     }
 
     ordered_json Finish() { return Piece("finish", "finish", Vec(0, _lastY, _lastStart + _track.Finish)); }
@@ -317,8 +324,8 @@ private:
 
     ordered_json Environment() {
         ordered_json fields = {{"_skyTop", Rgb(_theme.SkyTop)}, {"_skyHorizon", Rgb(_theme.SkyHorizon)},
-                               {"_fogColor", Rgb(_theme.Fog)},  {"_fogStart", R(_theme.FogStart)},
-                               {"_fogEnd", R(_theme.FogEnd)},   {"_sunDirection", Vec(-0.35, -0.85, 0.4)},
+                               {"_fogColor", Rgb(_theme.Fog)},  {"_fogStart", N(_theme.FogStart)},
+                               {"_fogEnd", N(_theme.FogEnd)},   {"_sunDirection", Vec(-0.35, -0.85, 0.4)},
                                {"_sunColor", Rgb(_theme.Sun)},  {"_ambient", Rgb(_theme.Ambient)}};
         return {{"name", "Environment"},
                 {"behaviours", ordered_json::array({{{"type", "RenderEnvironment"}, {"fields", fields}}})}};
@@ -328,8 +335,8 @@ private:
         return {{"name", "Opponents' Thinking"},
                 {"behaviours", ordered_json::array({{{"type", "AiLevelConfigTemplate"},
                                                      {"fields",
-                                                      {{"MinTimeToThink", R((*_track.Thinking)[0])},
-                                                       {"MaxTimeToThink", R((*_track.Thinking)[1])}}}}})}};
+                                                      {{"MinTimeToThink", N((*_track.Thinking)[0])},
+                                                       {"MaxTimeToThink", N((*_track.Thinking)[1])}}}}})}};
     }
 
     const Track& _track;
