@@ -72,7 +72,8 @@ double SensorReach(const ordered_json& racer) {
     double reach = 0;
     std::function<void(const ordered_json&, double)> walk = [&](const ordered_json& o, double z) {
         const double here = z + (o.contains("position") ? At(o["position"], 2) : 0.0);
-        if (const ordered_json* actor = FindBehaviour(o, [](const std::string& t) { return t == "Actor"; })) {
+        if (const ordered_json* actor =
+                FindBehaviour(o, [](const std::string& t) { return t == "ActorTemplate" || t == "Actor"; })) {
             const ordered_json& f = (*actor)["fields"];
             auto point = [&](const char* field) {
                 const std::string id = f[field]["ref"].get<std::string>();
