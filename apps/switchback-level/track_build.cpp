@@ -208,7 +208,9 @@ private:
             type = "FlyTerrain";
             const double L = s.Length, hill = depth; // the cliff reaches down to the valley
             const double mult = (L - 1) / L;         // the pit spans the gap up to the landing ground
-            const double landY = VALLEY_Y - _at.Y - 0.5;
+            // A racer that falls in stands half a unit below the landing, on a floor that is not drawn:
+            // the gap shows the drop to the valley, and the camera behind stays above the ground.
+            const double landY = -s.Drop - 1;
             children.push_back(Piece("cliff", id + "c", Vec(0, -hill + 0.5 + (hill - 1) * 0.5, -0.5),
                                      Vec(TRACK_WIDTH, hill, 1), Paint({{"rock", Rgba(_theme.Wall)}})));
             children.push_back(
