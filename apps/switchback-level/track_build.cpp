@@ -144,7 +144,7 @@ private:
                                      Paint({{"soil", Rgba(_theme.Soil)}})));
             children.push_back(Piece("ground_top", "", Vec(0, 0, s.Length / 2), Vec(1, 1, s.Length),
                                      Paint({{"grass", Rgba(_theme.Grass)}})));
-            for (double z = 5; z < s.Length - 1; z += 10)
+            for (double z = 4; z < s.Length - 1; z += 8)
                 children.push_back(Piece("stripe", "", Vec(0, 0.015, z)));
             fields["EndZ"] = N(s.Length);
             if (s.Kind == SegmentKind::Running) {
@@ -256,7 +256,7 @@ private:
                                        Vec(TRACK_WIDTH, depth, length), Paint({{"soil", Rgba(_theme.Soil)}})),
                                  Piece("ground_top", "", Vec(0, 0, -length / 2), Vec(1, 1, length),
                                        Paint({{"grass", Rgba(_theme.Grass)}}))});
-        for (double z = -5; z > -length; z -= 10)
+        for (double z = -4; z > -length; z -= 8)
             children.push_back(Piece("stripe", "", Vec(0, 0.015, z)));
         return {{"name", "Start Apron"}, {"children", children}};
     }
