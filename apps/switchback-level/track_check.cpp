@@ -22,8 +22,19 @@ std::string Num(double v) {
     return s.str();
 }
 
+// A member of an object, or null when it has none (a hand-edited level may lack anything).
+const ordered_json& Key(const ordered_json& o, const char* key) {
+    static const ordered_json none;
+    if (!o.is_object())
+        return none;
+    auto it = o.find(key);
+    return it == o.end() ? none : *it;
+}
+
 double At(const ordered_json& position, int axis) {
-    return position.is_array() && position.size() == 3 ? position[axis].get<double>() : 0.0;
+    return position.is_array() && position.size() == 3 && position[axis].is_number()
+               ? position[axis].get<double>()
+               : 0.0;
 }
 
 struct Area {
@@ -68,16 +79,16 @@ const ordered_json* FindBehaviour(const ordered_json& o,
 // The racers' obstacle sensor reach, ahead of the racer's position: from the template's cast points.
 double SensorReach(const ordered_json& racer) {
     std::map<std::string, const ordered_json*> ids;
-    CollectIds(racer["root"], ids);
+    CollectIds(Key(racer, "root"), ids);
     double reach = 0;
     std::function<void(const ordered_json&, double)> walk = [&](const ordered_json& o, double z) {
-        const double here = z + (o.contains("position") ? At(o["position"], 2) : 0.0);
+        const double here = z + (o.contains("position") ? At(Key(o, "position"), 2) : 0.0);
         if (const ordered_json* actor =
                 FindBehaviour(o, [](const std::string& t) { return t == "ActorTemplate" || t == "Actor"; })) {
-            const ordered_json& f = (*actor)["fields"];
+            const ordered_json& f = Key(*actor, "fields");
             auto point = [&](const char* field) {
-                const std::string id = f[field]["ref"].get<std::string>();
-                return ids.count(id) ? At((*ids[id])["position"], 2) : 0.0;
+                const std::string id = Key(Key(f, field), "ref").get<std::string>();
+                return ids.count(id) ? At(Key(*ids[id], "position"), 2) : 0.0;
             };
             reach = std::max(reach, point("SphereCastOrigin") +
                                         std::fabs(point("SphereCastEnd") - point("SphereCastOrigin")) +
@@ -87,7 +98,7 @@ double SensorReach(const ordered_json& racer) {
             for (const ordered_json& c : o["children"])
                 walk(c, here);
     };
-    walk(racer["root"], 0);
+    walk(Key(racer, "root"), 0);
     return reach;
 }
 
@@ -136,8 +147,8 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
         });
         if (!terrain)
             continue;
-        const ordered_json& f = (*terrain)["fields"];
-        const ordered_json& p = o["position"];
+        const ordered_json& f = Key(*terrain, "fields");
+        const ordered_json& p = Key(o, "position");
         const double z = At(p, 2), x = At(p, 0);
         areas.push_back({areas.size(), (*terrain)["type"].get<std::string>(),
                          z + f.value("StartZ", 0.0) - f.value("AdditionalAreaBeforeTerrain", 0.0),
@@ -189,7 +200,7 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
     if (!finish) {
         fail("/finish", "the level has no finish line", "");
     } else if (!areas.empty()) {
-        const double z = At((*finish)["position"], 2);
+        const double z = At(Key(*finish, "position"), 2);
         const Area& last = areas.back();
         if (z <= last.Start || z >= last.End - 1)
             fail("/finish",
@@ -214,9 +225,10 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
             if (a.Type != "ObstaclesTerrain")
                 continue;
             double nearest = 1e9;
-            for (const ordered_json& c : (*a.Object)["children"])
+            for (const ordered_json& c : Key(*a.Object, "children"))
                 if (c.value("template", "") == "track/crate.json")
-                    nearest = std::min(nearest, At((*a.Object)["position"], 2) + At(c["position"], 2) - 0.6);
+                    nearest = std::min(nearest,
+                                       At(Key(*a.Object, "position"), 2) + At(Key(c, "position"), 2) - 0.6);
             if (nearest - a.Start <= reach)
                 fail(segmentAt(a.Index),
                      "the racers' sensor (reach " + Num(reach) + ") finds the first crate " +
@@ -236,15 +248,16 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
     int players = 0;
     std::set<std::string> colours;
     if (racers) {
-        const std::size_t count = (*racers)["children"].size();
+        const ordered_json& list = Key(*racers, "children");
+        const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const ordered_json& r = (*racers)["children"][i];
+            const ordered_json& r = list[i];
             const std::string at = "/racers/" + std::to_string(i);
-            const double x = At(r["position"], 0), z = At(r["position"], 2);
-            const ordered_json& o = r["overrides"];
+            const double x = At(Key(r, "position"), 0), z = At(Key(r, "position"), 2);
+            const ordered_json& o = Key(r, "overrides");
             if (o.contains("actor"))
                 ++players;
-            if (!colours.insert(o["paint"]["fields"]["_color"].dump()).second)
+            if (!colours.insert(Key(Key(Key(o, "paint"), "fields"), "_color").dump()).second)
                 fail(at, "has the colour of another racer", "give every racer of a level its own colour");
             const bool onFirst = !areas.empty() && x >= areas[0].MinX + 0.4 && x <= areas[0].MaxX - 0.4 &&
                                  z > areas[0].Start && z < areas[0].End;
@@ -252,7 +265,7 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
                 fail(at, "starts off the track (x " + Num(x) + ", z " + Num(z) + ")",
                      "x within " + Num(TRACK_WIDTH / 2 - 0.4) + " of the middle, z on the first segment");
             for (std::size_t j = 0; j < i; ++j) {
-                const ordered_json& other = (*racers)["children"][j]["position"];
+                const ordered_json& other = Key(list[j], "position");
                 if (std::hypot(At(other, 0) - x, At(other, 2) - z) < 1.2)
                     fail(at, "starts on top of racer " + std::to_string(j), "keep racers 1.2 units apart");
             }
