@@ -30,7 +30,7 @@ struct Race : bench::ShippedRace {
     // Copies of the first level's segments laid end to end and of its racers side by side, each
     // spawned as the level spawner does.
     void AddStress(int segments, int racers) {
-        const platform::Template& level = engine.Templates().Load("levels/level_a.json");
+        const platform::Template& level = engine.Templates().Load("levels/level_01.json");
         auto segmentsOfLevel = level.Root().GetComponentsInChildren<Modules::CT::TerrainTemplate>(true);
         auto racersOfLevel = level.Root().GetComponentsInChildren<Modules::CT::ActorTemplate>(true);
         if (segmentsOfLevel.empty() || racersOfLevel.empty())

@@ -27,6 +27,10 @@ const std::vector<Command>& Commands();
 int ValuesFromStringCommand(const std::vector<std::string>& arguments, CommandIo& io);
 int SortCommand(const std::vector<std::string>& arguments, CommandIo& io);
 
+// The commands on track files (track_commands.cpp).
+int BuildCommand(const std::vector<std::string>& arguments, CommandIo& io);
+int CheckCommand(const std::vector<std::string>& arguments, CommandIo& io);
+
 // Races bots on levels through the game program (balance_command.cpp).
 int BalanceCommand(const std::vector<std::string>& arguments, CommandIo& io);
 

@@ -17,6 +17,17 @@ const std::vector<Command>& Commands() {
          "put a MappingRange's _entries in order of Min\n"
          "(equal Mins keep their order)",
          1, SortCommand},
+        {"build", "TRACK... | --all",
+         "make each track file's level template and additive\n"
+         "scene and list the level in the catalogue and both\n"
+         "level lists, in track order (--data DIR: the data\n"
+         "folder, by default the one holding the tracks)",
+         OWN_ARGUMENTS, BuildCommand},
+        {"check", "TRACK... | --all",
+         "refuse a level that would break or misbehave in the\n"
+         "game, naming the track file, the JSON pointer and a\n"
+         "hint (--data DIR as for build)",
+         OWN_ARGUMENTS, CheckCommand},
         {"balance", "[LEVEL...]",
          "race the player's bot on levels (number or address;\n"
          "none: every level of the levels collection) and\n"

@@ -26,7 +26,7 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 // A report as the game writes it: the level spawned, the race started at 1.5 s, then `rest`.
-std::string Report(const std::string& rest, const std::string& address = "levels/level_a") {
+std::string Report(const std::string& rest, const std::string& address = "levels/level_01") {
     return "{\"frame\":74,\"time\":1.2,\"event\":\"level_spawned\",\"address\":\"" + address +
            "\",\"level\":0}\n"
            "{\"frame\":90,\"time\":1.5,\"event\":\"state_entered\",\"level\":0,\"state\":\"GamePlayState\"}"
@@ -75,17 +75,17 @@ TEST(BalanceReport, ReadsTheDecisionAndTheTimesFromTheRaceStart) {
          Result::Won, 30.0, std::nullopt, 32.0, ""},
         {"no decision by the end of the run", Report(opponentHome), Result::Undecided, std::nullopt, 31.0,
          120.0, "not decided within 120 s"},
-        {"another level", Report(playerHome, "levels/level_b"), Result::Failed, std::nullopt, std::nullopt,
-         0.0, "the game played levels/level_b, not levels/level_a"},
+        {"another level", Report(playerHome, "levels/level_02"), Result::Failed, std::nullopt, std::nullopt,
+         0.0, "the game played levels/level_02, not levels/level_01"},
         {"no race start",
          "{\"frame\":74,\"time\":1.2,\"event\":\"level_spawned\",\"address\":\"levels/"
-         "level_a\",\"level\":0}\n",
+         "level_01\",\"level\":0}\n",
          Result::Failed, std::nullopt, std::nullopt, 0.0, "the race never started"},
         {"no level", "", Result::Failed, std::nullopt, std::nullopt, 0.0, "spawned no level"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        const RaceOutcome o = ReadRaceReport(c.Text, "levels/level_a", 120.0);
+        const RaceOutcome o = ReadRaceReport(c.Text, "levels/level_01", 120.0);
         EXPECT_EQ(o.What, c.Is);
         EXPECT_EQ(o.PlayerTime, c.Player);
         EXPECT_EQ(o.OpponentTime, c.Opponent);
@@ -121,20 +121,21 @@ TEST(BalanceReport, AMedianIsBoundedOnlyWhereABoundedValueCanMoveIt) {
     EXPECT_FALSE(Median({}));
 }
 
-TEST(BalanceCommand, RacesBothShippedLevelsAndPrintsARowPerLevelAndReaction) {
-    const auto run = Balance({"--reactions", "0,1.2", "--seeds", "1-2", "--jobs", "4"}, false);
+TEST(BalanceCommand, RacesShippedLevelsAndPrintsARowPerLevelAndReaction) {
+    const auto run = Balance({"1", "3", "--reactions", "0,1.2", "--seeds", "1-2", "--jobs", "4"}, false);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    // A perfect bot wins every round; one 1.2 s late loses every round on both levels.
-    EXPECT_TRUE(Contains(run.Output, "    1  levels/level_a  0.00s     2/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "    1  levels/level_a  1.20s     0/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "    2  levels/level_b  0.00s     2/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "    2  levels/level_b  1.20s     0/2")) << run.Output;
+    // A perfect bot wins every round; one 1.2 s late still wins the first, teaching level and
+    // loses every round of the third.
+    EXPECT_TRUE(Contains(run.Output, "    1  levels/level_01  0.00s     2/2")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "    1  levels/level_01  1.20s     2/2")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  0.00s     2/2")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  1.20s     0/2")) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "balance: 8/8 races")) << "the progress line";
 }
 
 TEST(BalanceCommand, JsonHoldsTheRowsAndEveryRace) {
     // Named twice, a level or a seed is raced once.
-    const auto run = Balance({"levels/level_b", "2", "--reactions=0.35", "--seeds=3,5-6,5", "--json"});
+    const auto run = Balance({"levels/level_02", "2", "--reactions=0.35", "--seeds=3,5-6,5", "--json"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     // The output holds the progress lines on stderr too; they have no braces.
     const std::size_t from = run.Output.find('{');
@@ -145,10 +146,10 @@ TEST(BalanceCommand, JsonHoldsTheRowsAndEveryRace) {
     ASSERT_EQ(json["rows"].size(), 1u);
     const auto& row = json["rows"][0];
     EXPECT_EQ(row["level"], 2);
-    EXPECT_EQ(row["address"], "levels/level_b");
+    EXPECT_EQ(row["address"], "levels/level_02");
     EXPECT_EQ(row["rounds"], 3);
     EXPECT_EQ(row["wins"], 3);
-    EXPECT_GT(row["player_time"]["value"].get<double>(), 20.0);
+    EXPECT_GT(row["player_time"]["value"].get<double>(), 10.0);
     EXPECT_EQ(row["player_time"]["bound"], "exact");
     EXPECT_EQ(row["margin"]["bound"], "at_least") << "the opponents were not home when the round was decided";
     std::vector<uint64_t> seeds;
@@ -183,9 +184,9 @@ TEST(BalanceCommand, AGameThatCrashesOrFailsIsReportedAndCountedInNoRow) {
         std::filesystem::permissions(game, std::filesystem::perms::owner_all);
         const auto run = Balance({"2", "--reactions", "0", "--seeds", "1-2", "--game", game});
         EXPECT_EQ(run.ExitCode, 1) << run.Output;
-        EXPECT_TRUE(Contains(run.Output, "    2  levels/level_b  0.00s     0/0")) << run.Output;
+        EXPECT_TRUE(Contains(run.Output, "    2  levels/level_02  0.00s     0/0")) << run.Output;
         EXPECT_TRUE(Contains(run.Output, "2 races failed and counted in no row:\n"
-                                         "  level 2 levels/level_b, late 0.00s, seed 1: " +
+                                         "  level 2 levels/level_02, late 0.00s, seed 1: " +
                                              std::string(c.Said)))
             << run.Output;
     }
@@ -194,7 +195,7 @@ TEST(BalanceCommand, AGameThatCrashesOrFailsIsReportedAndCountedInNoRow) {
 TEST(BalanceCommand, AWrongCommandLineSaysWhatIsWrongAndExits2) {
     testing_support::TempDir empty;
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"3"}, "no level 3: the levels collection has levels 1 to 2"},
+        {{"25"}, "no level 25: the levels collection has levels 1 to 24"},
         {{"0"}, "no level 0"},
         {{"levels/level_z"}, "no level 'levels/level_z' in the levels collection"},
         {{"--reactions", "0,fast"}, "--reactions needs seconds from 0 to 10"},

@@ -138,12 +138,15 @@ const std::vector<std::string> AFTER_START = {"NextLevelState", "GamePlayState"}
 
 } // namespace
 
-TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTwentyToFortySeconds) {
+TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTenToFortySeconds) {
     struct Case {
         int level;
-        const char* address;
+        std::string address;
     };
-    for (const Case c : {Case{0, "levels/level_a"}, Case{1, "levels/level_b"}}) {
+    std::vector<Case> cases;
+    for (int level = 0; level < 24; ++level)
+        cases.push_back({level, "levels/level_" + std::string(level < 9 ? "0" : "") + std::to_string(level + 1)});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         Race race;
         race.StoreLevel(c.level);
@@ -165,10 +168,10 @@ TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTwentyToFortySeconds) {
         EXPECT_EQ((*first)["racer"], "Player");
         EXPECT_EQ((*first)["player"], true);
         const double raceTime = (*first)["time"].get<double>() - race.RaceStart();
-        EXPECT_GT(raceTime, 20.0);
+        EXPECT_GT(raceTime, 10.0);
         EXPECT_LT(raceTime, 40.0);
         // The player took every form the track asks for, and the opponents raced too.
-        EXPECT_GE(race.PlayerSwitches().size(), 8u);
+        EXPECT_GE(race.PlayerSwitches().size(), c.level < 2 ? 2u : 6u);
         EXPECT_GT(race.Events("form_changed").size(), race.PlayerSwitches().size());
     }
 }
@@ -178,7 +181,7 @@ TEST(RaceRun, LevelOptionPlaysTheChosenLevelAndLeavesTheStoredOneAlone) {
     race.StoreLevel(5);
     race.Play(START_RACE, 0.0, FRAMES, {"--level", "2"});
     ASSERT_EQ(race.Events("level_spawned").size(), 1u);
-    EXPECT_EQ(race.Events("level_spawned")[0]["address"], "levels/level_b");
+    EXPECT_EQ(race.Events("level_spawned")[0]["address"], "levels/level_02");
     EXPECT_EQ(race.Events("level_spawned")[0]["level"], 1);
     ASSERT_EQ(race.Events("round_decided").size(), 1u);
     EXPECT_EQ(race.Events("round_decided")[0]["won"], true);
@@ -206,13 +209,14 @@ TEST(RaceRun, APlayerWhoNeverSwitchesLosesAndKeepsTheLevel) {
 
 TEST(RaceRun, APlayerWhoSwitchesLateIsPassedByTheOpponents) {
     // Every key goes down about 1.5 s after the ground ahead changed (the frames a late player
-    // reaches on level A): water, bike, climber, bike, glider, bike, bulldozer, bike.
-    const std::string script = std::string(START_RACE) + "481 key 2\n801 key 1\n1029 key 3\n1152 key 1\n"
-                                                         "1388 key 4\n1574 key 1\n1807 key 5\n2166 key 1\n";
+    // reaches on level 4, which has every kind): bulldozer, bike, scooter, bike, climber, bike,
+    // glider, bike.
+    const std::string script = std::string(START_RACE) + "345 key 5\n689 key 1\n839 key 2\n1159 key 1\n"
+                                                         "1349 key 3\n1472 key 1\n1678 key 4\n1869 key 1\n";
     Race race;
-    race.Play(script);
-    const std::vector<std::string> forms = {"Water", "Running", "Climb",     "Running",
-                                            "Fly",   "Running", "Obstacles", "Running"};
+    race.Play(script, std::nullopt, FRAMES, {"--level", "4"});
+    const std::vector<std::string> forms = {"Obstacles", "Running", "Water", "Running",
+                                            "Climb",     "Running", "Fly",   "Running"};
     const auto switches = race.PlayerSwitches();
     ASSERT_EQ(switches.size(), forms.size()) << "every late press still took";
     for (std::size_t i = 0; i < forms.size(); ++i)

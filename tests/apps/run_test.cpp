@@ -78,7 +78,7 @@ TEST(SwitchbackRun, BootsTheStartSceneThenTheGameSceneAndSpawnsTheFirstLevel) {
     EXPECT_EQ(states[0]["frame"], 55) << "the game scene's first frame";
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0]["level"], 0);
-    EXPECT_EQ(levels[0]["address"], "levels/level_a");
+    EXPECT_EQ(levels[0]["address"], "levels/level_01");
     EXPECT_EQ(levels[0]["frame"], 74) << "the first frame more than 0.3 s after NextLevelState (0.917 s)";
     EXPECT_TRUE(warnings.empty()) << warnings.front().dump();
 }

@@ -43,6 +43,9 @@ bool Orange(Rgb c) { // crates and the bulldozer's button
     return c.R > 160 && c.R > c.G + 40 && c.G > 80 && c.B < 100;
 }
 
+// A meadow level with every kind of ground, an opponent in red to the player's right.
+constexpr const char* LEVEL = "13";
+
 class Screenshot : public ::testing::Test {
 protected:
     // Runs the game for `frames` frames and returns its last frame.
@@ -54,7 +57,8 @@ protected:
                                       "--data",       ShippedData(),
                                       "--prefs",      (dir.Path() / "prefs.db").string(),
                                       "--input",      dir.Write(name + ".txt", script),
-                                      "--screenshot", png};
+                                      "--screenshot", png,
+                                      "--level",      LEVEL};
         if (autoplay)
             args.push_back("--autoplay");
         if (!environment.count("DISPLAY"))
@@ -115,10 +119,10 @@ TEST_F(Screenshot, TapToStartShowsTheTrackTheRacersAndTheTitle) {
 }
 
 TEST_F(Screenshot, MidRaceShowsTheTrackAndTheFormButtonRow) {
-    const Picture p = Shoot("race", 1300, START_RACE, true, noDisplay, "540x960");
+    const Picture p = Shoot("race", 980, START_RACE, true, noDisplay, "540x960");
     ExpectAPicture(p);
     ExpectTheTrack(p);
-    // A third of the way along the first level: obstacle crates ahead.
+    // Past the gap: obstacle crates ahead.
     EXPECT_GT(p.Share(Orange, 0.3, 0.1, 1, 0.3), 0.05) << "crates of the obstacle field";
     ExpectTheButtonRow(p);
 }

@@ -31,8 +31,7 @@ std::string AdditiveSceneModeSpawnConfig::GetWithShuffle(int id) {
         return Wrapped(id);
     if (!randomIDShuffle)
         throw std::logic_error(Describe() + " was asked for a shuffled scene before Init");
-    const int v = id < _shuffleStartId ? id : randomIDShuffle->Get(id - _shuffleStartId);
-    return Wrapped(static_cast<int64_t>(v) + _shuffleStartId);
+    return Wrapped(ShuffledIndex(id, _shuffleStartId, *randomIDShuffle));
 }
 
 std::string AdditiveSceneModeSpawnConfig::Describe() const {

@@ -40,10 +40,7 @@ std::string LevelsCollection::GetWithShuffle(int32_t id) {
         return Wrapped(id);
     if (!randomIDShuffle)
         throw std::logic_error(Describe() + " was asked for a shuffled level before Init");
-    // Before the shuffle start only during the first pass, handled above.
-    const int32_t position = id < _shuffleStartId ? id : id - _shuffleStartId;
-    const int32_t value = randomIDShuffle->Get(position);
-    return Wrapped(static_cast<int64_t>(value) + _shuffleStartId);
+    return Wrapped(ShuffledIndex(id, _shuffleStartId, *randomIDShuffle));
 }
 
 std::string LevelsCollection::GetWithRandomOverFill(int32_t id) {

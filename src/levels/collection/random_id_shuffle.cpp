@@ -78,4 +78,10 @@ void RandomIDShuffle::Save() {
     _prefs.Save();
 }
 
+int64_t ShuffledIndex(int32_t id, int32_t shuffleStart, RandomIDShuffle& shuffle) {
+    // Before the shuffle start only during the first pass, which the callers answer themselves.
+    const int32_t position = id < shuffleStart ? id : id - shuffleStart;
+    return static_cast<int64_t>(shuffle.Get(position)) + shuffleStart;
+}
+
 } // namespace Modules::LevelSpawner

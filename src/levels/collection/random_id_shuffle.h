@@ -53,4 +53,9 @@ private:
     platform::Random& _random;
 };
 
+// The one shuffled lookup of the levels collection and the additive-scene list, past their first
+// pass (id at or beyond the list's length): the index, not yet wrapped to the list, of the entry for
+// level number `id` when the entries from `shuffleStart` on are shuffled by `shuffle`.
+int64_t ShuffledIndex(int32_t id, int32_t shuffleStart, RandomIDShuffle& shuffle);
+
 } // namespace Modules::LevelSpawner

@@ -21,7 +21,6 @@ struct Walk {
     RenderFrame& frame;
     ParticleSimulator& particles;
     float deltaTime;
-    bool environmentFound = false;
 
     void Visit(SceneObject& object, const glm::mat4& parentWorld) {
         if (!object.ActiveInHierarchy() || object.IsDestroyQueued())
@@ -42,10 +41,8 @@ struct Walk {
                 AddShadow(static_cast<const BlobShadow&>(*b), world);
             else if (type == typeid(ParticleSystem))
                 particles.Emit(static_cast<const ParticleSystem&>(*b), world, deltaTime);
-            else if (type == typeid(RenderEnvironment) && !environmentFound) {
+            else if (type == typeid(RenderEnvironment))
                 frame.Environment = static_cast<const RenderEnvironment&>(*b).Settings();
-                environmentFound = true;
-            }
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             Visit(object.Child(i), world);

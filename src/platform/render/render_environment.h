@@ -1,6 +1,7 @@
 #pragma once
-// RenderEnvironment: the sky, the fog, the sun and the ambient light of a scene. The first active
-// one found is used; without one the defaults below are (a clear day).
+// RenderEnvironment: the sky, the fog, the sun and the ambient light of a scene. The last active
+// one found is used, so a level's own (its theme) wins over the game scene's; without one the
+// defaults below are (a clear day).
 #include "platform/core/behaviour.h"
 #include "platform/core/fields.h"
 

@@ -1,4 +1,5 @@
 #include "levels/additive/additive_scene_mode_spawn_config.h"
+#include "levels/collection/levels_collection.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/random/random.h"
 
@@ -99,4 +100,22 @@ TEST(AdditiveSceneModeSpawnConfig, BadLookupsAreClearErrorsNotReadsOutsideTheLis
         }
     }
     EXPECT_GT(errors, 0) << "the entry that lands below 0 is reported";
+}
+
+TEST(AdditiveSceneModeSpawnConfig, PastTheFirstPassPicksAsTheLevelsCollectionDoes) {
+    // Both modes play the same levels in the same order for the same store and generator.
+    const Names names = {"l0", "l1", "l2", "l3", "l4"};
+    platform::MemoryPreferenceStore scenePrefs, collectionPrefs;
+    platform::Random sceneRandom(9), collectionRandom(9);
+    AdditiveSceneModeSpawnConfig config;
+    config.SceneNames = names;
+    config.SetShuffleStartId(2);
+    config.Init(scenePrefs, sceneRandom);
+    Modules::LevelSpawner::LevelsCollection collection;
+    collection.SetOverfillStrategy(Modules::LevelSpawner::OverfillStrategy::Shuffled);
+    collection.SetShuffleStartId(2);
+    collection.Levels = names;
+    collection.Init(collectionPrefs, collectionRandom);
+    for (int id = 0; id < 20; ++id)
+        EXPECT_EQ(config.GetWithShuffle(id), collection.Get(id)) << id;
 }
