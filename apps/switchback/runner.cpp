@@ -62,7 +62,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         config.DataDir = dataDir;
         config.BuildScenes = platform::ReadBuildList(dataDir);
         config.FrameStep = realTime ? 0.0 : options.FrameStep.value_or(1.0 / 60.0);
-        config.Seed = options.Seed;
+        const uint64_t seed = LaunchSeed(options);
+        config.Seed = seed;
         platform::Engine engine(config);
 
         if (!options.ReportPath.empty()) {
@@ -72,6 +73,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
                 return 1;
             }
         }
+        // First in the report: what it takes to play this run again (--seed).
+        engine.Report().Post("run_started", {{"seed", seed}});
         const std::string prefsPath =
             options.PrefsPath.empty() ? platform::DefaultPreferencePath() : options.PrefsPath;
         engine.SetPreferenceStore(
@@ -152,8 +155,11 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
                 return 1;
             }
         }
-        if (options.Stats)
+        if (options.Stats) {
             display->PrintStats(err);
+            std::fprintf(err, "switchback: seed %llu (--seed %llu plays this run again)\n",
+                         static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+        }
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(err, "error: bad input script: %s\n", e.what());

@@ -31,6 +31,8 @@ struct Race {
     std::string prefs = (dir.Path() / "prefs.db").string();
     std::vector<nlohmann::json> events;
     std::string output;
+    // Without --seed the program draws one from the clock; the races pinned here use one seed.
+    bool fixedSeed = true;
 
     void StoreLevel(int level) {
         platform::Log log;
@@ -53,6 +55,8 @@ struct Race {
         auto parsed = switchback::ParseOptions(screen);
         ASSERT_EQ(parsed.Error, "");
         switchback::Options o = parsed.Values;
+        if (fixedSeed && !o.Seed)
+            o.Seed = 0x5EED;
         o.Headless = true;
         o.Frames = frames;
         o.DataDir = ShippedData();
@@ -292,4 +296,21 @@ TEST(RoundFlow, TheVibrationSwitchAndTheStartButtonAnswerTapsOnAnyScreen) {
             << "the bot found the form buttons on this screen and won";
         EXPECT_TRUE(race.Events("haptic").empty()) << "nothing vibrates once it is switched off";
     }
+}
+
+TEST(RaceRun, ARunWithoutASeedReportsTheOneItDrewAndThatSeedPlaysItAgain) {
+    Race first, second, replay;
+    first.fixedSeed = second.fixedSeed = false;
+    const int64_t frames = 1500;
+    first.Play(START_RACE, std::nullopt, frames);
+    second.Play(START_RACE, std::nullopt, frames);
+    ASSERT_FALSE(first.events.empty());
+    ASSERT_FALSE(second.events.empty());
+    EXPECT_EQ(first.events[0]["event"], "run_started") << "the seed comes first";
+    const auto seed = first.events[0]["seed"].get<uint64_t>();
+    EXPECT_NE(second.events[0]["seed"].get<uint64_t>(), seed) << "two launches, two races";
+    EXPECT_NE(first.Events("form_changed"), second.Events("form_changed"));
+
+    replay.Play(START_RACE, std::nullopt, frames, {"--seed", std::to_string(seed)});
+    EXPECT_EQ(replay.events, first.events);
 }

@@ -14,7 +14,8 @@ void ChangeFormButton::Fields(platform::FieldVisitor& v) {
 }
 
 void ChangeFormButton::OnPointerDown(const platform::PointerEventData&) {
-    if (_world)
+    // Until the row is laid out the button has no kind: a press then would ask for no form at all.
+    if (_world && TerrainType != Modules::CT::TerrainType::Null)
         _world->Get<ChangeFormButtonDown>(_world->NewEntity()).TerrainType = TerrainType;
 }
 

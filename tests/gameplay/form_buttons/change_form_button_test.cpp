@@ -110,3 +110,14 @@ TEST(FormButtons, APressPostsItsKindAtOnce) {
     ASSERT_EQ(presses.Count(), 1u);
     EXPECT_EQ(row.world.Get<ChangeFormButtonDown>(presses.First()).TerrainType, TerrainType::Climb);
 }
+
+TEST(FormButtons, APressBeforeTheRowIsLaidOutAsksForNothing) {
+    // The race screen can take a tap in the frame it appears, before the first layout has given
+    // its buttons their kinds.
+    Row row(5, {TerrainType::Running, TerrainType::Water});
+    row.buttons[0]->OnPointerDown({});
+    EXPECT_EQ(row.world.CountOf<ChangeFormButtonDown>(), 0u);
+    row.systems.Run();
+    row.buttons[0]->OnPointerDown({});
+    EXPECT_EQ(row.world.CountOf<ChangeFormButtonDown>(), 1u) << "once laid out, it works";
+}
