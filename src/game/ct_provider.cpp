@@ -4,6 +4,7 @@
 #include "flow/states/state_cleanup_system.h"
 #include "frame/container/app_container.h"
 #include "game/game_init.h"
+#include "game/handlers/round_reward_system.h"
 #include "game/handlers/state_handlers.h"
 #include "gameplay/actions/change_form_system.h"
 #include "gameplay/actions/choose_action_system.h"
@@ -24,6 +25,7 @@
 #include "gameplay/obstacles/block_form_changing_system.h"
 #include "gameplay/obstacles/obstacles_sensor_system.h"
 #include "gameplay/terrain/terrain_detection_system.h"
+#include "gameplay/upgrades/speed_upgrade_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "utils/timed/timed_destructor_system.h"
@@ -36,6 +38,7 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
     v("_moveConfig", _moveConfig);
     v("_aiDefaultConfig", _aiDefaultConfig);
     v("_buttonsConfig", _buttonsConfig);
+    v("_economy", _economy);
 }
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
@@ -61,6 +64,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<ArtificialIdiotSystem>(_aiDefaultConfig.Get());
     group->Add<ChangeFormSystem>();
     group->Add<ChooseActionSystem>(_moveConfig.Get());
+    // Between the choice of this frame's speeds and the systems that move by them.
+    group->Add<SpeedUpgradeSystem>(_economy.Get());
     group->Add<MovingSystem>();
     group->Add<FlyingSystem>();
     group->Add<SwimmingSystem>();
@@ -79,6 +84,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<EventHandlers::OnRestartRoundEnter>();
     group->Add<EventHandlers::OnNextLevelEnter>();
     group->Add<EventHandlers::OnGamePlayStateEnter>();
+    // The win's coins go into the round reward before OnRoundCompletedEnter pays it out.
+    group->Add<EventHandlers::RoundRewardSystem>(_economy.Get());
     group->Add<EventHandlers::OnRoundCompletedEnter>();
     group->Add<EventHandlers::OnRoundFailedEnter>();
     group->Add<Utils::TimedDestructorSystem>();

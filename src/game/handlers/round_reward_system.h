@@ -1,0 +1,30 @@
+#pragma once
+// RoundRewardSystem: a won round puts its coins into the round-reward wallet, from the economy's
+// table by level number, before OnRoundCompletedEnter pays the wallet to the player (it runs just
+// before it, in the frame the win is entered).
+#include "economy/currency/wallet.h"
+#include "economy/upgrades/economy_config.h"
+#include "ecs/ecs.h"
+#include "flow/states/game_states.h"
+#include "platform/core/engine.h"
+
+namespace Modules::CT::EventHandlers {
+
+class RoundRewardSystem final : public ecs::ISystem {
+public:
+    explicit RoundRewardSystem(const Currency::EconomyConfig* economy) : _economy(economy) {}
+    void Inject(ecs::Injector& in) override {
+        in(_signal);
+        in(_wallets);
+        in(_engine);
+    }
+    void Run() override;
+
+private:
+    const Currency::EconomyConfig* _economy;
+    ecs::Filter<ecs::Inc<EventGroup::RoundCompletedState, EventGroup::StateEnter>> _signal;
+    Currency::WalletsFacade* _wallets = nullptr;
+    platform::Engine* _engine = nullptr;
+};
+
+} // namespace Modules::CT::EventHandlers
