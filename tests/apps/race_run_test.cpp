@@ -314,3 +314,58 @@ TEST(RaceRun, ARunWithoutASeedReportsTheOneItDrewAndThatSeedPlaysItAgain) {
     replay.Play(START_RACE, std::nullopt, frames, {"--seed", std::to_string(seed)});
     EXPECT_EQ(replay.events, first.events);
 }
+
+namespace {
+
+nlohmann::json ShippedAsset(const std::string& path) {
+    std::ifstream in(ShippedData() + "/assets/" + path);
+    return nlohmann::json::parse(in)["fields"];
+}
+
+double FinishTime(const Race& race, const std::string& racer) {
+    for (const auto& e : race.Events("racer_finished"))
+        if (e["racer"] == racer)
+            return e["time"].get<double>() - race.RaceStart();
+    return -1.0;
+}
+
+} // namespace
+
+TEST(RaceRun, AWonFirstLevelPaysTheRewardOfTheTableIntoTheSavedWallet) {
+    const int reward = ShippedAsset("economy/round_reward.json")["_values"][0].get<int>();
+    ASSERT_GT(reward, 0);
+    Race race;
+    race.Play(START_RACE, 0.0);
+    ASSERT_EQ(race.Events("round_decided").at(0)["won"], true);
+    EXPECT_EQ(race.Stored("c_wallet_0", -1), reward);
+    bool paid = false;
+    for (const auto& e : race.Events("wallet_changed"))
+        paid = paid || (e["id"] == 0 && e["amount"] == reward);
+    EXPECT_TRUE(paid) << "a wallet_changed of the player's wallet for the reward";
+}
+
+TEST(RaceRun, BuyingTheSpeedUpgradeTakesItsPriceAndTheNextRaceIsFaster) {
+    const int price = ShippedAsset("economy/speed_upgrade_prices.json")["_values"][0].get<int>();
+    Race plain;
+    plain.Play(START_RACE, 0.0);
+    const double plainTime = FinishTime(plain, "Player");
+
+    Race bought;
+    {
+        platform::Log log;
+        log.SetConsole(nullptr, false);
+        platform::SqlitePreferenceStore store(bought.prefs, log);
+        store.SetInt("c_wallet_0", price + 5);
+        store.Save();
+    }
+    bought.Play("90 tap @SpeedUpgrade\n91 tap @SpeedUpgrade\n" + std::string(START_RACE), 0.0);
+    ASSERT_EQ(bought.Events("upgrade_bought").size(), 1u) << "the second tap finds the balance short";
+    EXPECT_EQ(bought.Events("upgrade_bought")[0]["upgrade"], "upgrade_speed");
+    EXPECT_EQ(bought.Stored("upgrade_speed", 0), 1);
+    const int reward = ShippedAsset("economy/round_reward.json")["_values"][0].get<int>();
+    EXPECT_EQ(bought.Stored("c_wallet_0", -1), 5 + reward);
+    const double boughtTime = FinishTime(bought, "Player");
+    ASSERT_GT(plainTime, 0.0);
+    ASSERT_GT(boughtTime, 0.0);
+    EXPECT_LT(boughtTime, plainTime - 0.3) << "the upgrade is felt in the race";
+}

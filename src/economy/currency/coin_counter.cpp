@@ -23,16 +23,17 @@ void CoinCountUpSystem::Run() {
         if (!counter || !counter->Owner().ActiveInHierarchy())
             continue;
         const auto target = static_cast<float>(_wallets->Get(counter->Wallet).Amount());
+        const float before = std::floor(view.Shown);
         if (counter->TakeRestart()) {
+            // The first frame shows where the count starts.
             const auto gain = static_cast<float>(std::max(0, _wallets->Get(counter->Gain).Amount()));
             view.Shown = target - gain;
             const float time = counter->CountTime(gain);
             view.Rate = time > 0.0f ? gain / time : gain * 1000.0f;
             view.Counting = gain > 0.0f;
-        }
-        const float before = std::floor(view.Shown);
-        if (view.Counting && view.Shown < target) {
-            view.Shown = std::min(target, view.Shown + view.Rate * _timeService->DeltaTime);
+        } else if (view.Counting && view.Shown < target) {
+            view.Shown =
+                std::min(target, view.Shown + (_timeService ? view.Rate * _timeService->DeltaTime : target));
             if (std::floor(view.Shown) > before)
                 _world->Get<CoinTickSignal>(_world->NewEntity()).Shown = static_cast<int32_t>(view.Shown);
         } else {

@@ -44,8 +44,8 @@ private:
 
 struct CoinCounterView {
     platform::Ref<CoinCounter> View;
-    float Shown = 0.0f;  // the amount on the display, counting
-    float Rate = 0.0f;   // coins a second
+    float Shown = 0.0f; // the amount on the display, counting
+    float Rate = 0.0f;  // coins a second
     bool Counting = false;
 };
 
@@ -60,7 +60,7 @@ public:
         in(_world);
         in(_counters);
         in(_wallets);
-        in(_timeService);
+        in.Optional(_timeService); // without a clock a display shows its amount at once
     }
     void Run() override;
 
@@ -72,4 +72,3 @@ private:
 };
 
 } // namespace Modules::Currency
-

@@ -8,9 +8,9 @@ namespace Modules::Currency {
 
 void UpgradeButton::Fields(platform::FieldVisitor& v) {
     v("_upgrade", Target);
-    v("_back", _back);
-    v("_levelText", _levelText);
-    v("_priceText", _priceText);
+    v("_back", Back);
+    v("_levelText", LevelText);
+    v("_priceText", PriceText);
     v("_levelPrefix", _levelPrefix);
     v("_enabledColor", _enabledColor);
     v("_disabledColor", _disabledColor);
@@ -28,15 +28,17 @@ void UpgradeButton::OnPointerDown(const platform::PointerEventData&) {
 
 void UpgradeButton::Show(int32_t level, int32_t price, bool maxed, bool affordable) {
     _looksEnabled = !maxed && affordable;
-    if (_levelText)
-        _levelText->SetValue(_levelPrefix + std::to_string(level + 1));
-    if (_priceText)
-        _priceText->SetValue(maxed ? "MAX" : std::to_string(price));
-    if (_back)
-        _back->SetColor(_looksEnabled ? _enabledColor : _disabledColor);
+    if (LevelText)
+        LevelText->SetValue(_levelPrefix + std::to_string(level + 1));
+    if (PriceText)
+        PriceText->SetValue(maxed ? "MAX" : std::to_string(price));
+    if (Back)
+        Back->SetColor(_looksEnabled ? _enabledColor : _disabledColor);
 }
 
 void UpgradeButtonSystem::Run() {
+    if (!_engine)
+        return;
     platform::IPreferenceStore& store = _engine->Prefs();
     for (ecs::Entity e : _buys) {
         UpgradeButton* button = _world->Get<UpgradeBuyRequest>(e).Button.Get();

@@ -28,12 +28,12 @@ public:
     bool LooksEnabled() const { return _looksEnabled; }
 
     platform::Ref<Currency::Upgrade> Target;
+    platform::Ref<platform::Image> Back; // takes the enabled or the disabled colour
+    platform::Ref<platform::Text> LevelText;
+    platform::Ref<platform::Text> PriceText;
 
 private:
     ecs::World* _world = nullptr;
-    platform::Ref<platform::Image> _back;
-    platform::Ref<platform::Text> _levelText;
-    platform::Ref<platform::Text> _priceText;
     std::string _levelPrefix = "LV ";
     glm::vec4 _enabledColor{0.25f, 0.6f, 0.95f, 1.0f};
     glm::vec4 _disabledColor{0.42f, 0.45f, 0.5f, 1.0f};
@@ -58,7 +58,7 @@ public:
         in(_uiUpdate);
         in(_buttons);
         in(_wallets);
-        in(_engine);
+        in.Optional(_engine); // the preference store; a world without an engine sells nothing
     }
     void Run() override;
 
