@@ -17,6 +17,8 @@
 #include "gameplay/finish/confetti_system.h"
 #include "gameplay/finish/finish_system.h"
 #include "gameplay/form_buttons/change_form_button_system.h"
+#include "gameplay/hud/race_progress_bar.h"
+#include "gameplay/hud/race_result.h"
 #include "gameplay/movement/climbing_system.h"
 #include "gameplay/movement/climbing_up_system.h"
 #include "gameplay/movement/flying_system.h"
@@ -77,6 +79,10 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<CompetitionTracker>();
     group->Add<ChangeFormButtonSystem>(_buttonsConfig.Get());
     group->Add<ConfettiSystem>();
+    // For the player's eyes only, from where everyone is once all have moved; the result is worked
+    // out in the frame the tracker decides, while the race is still in place.
+    group->Add<RaceProgressSystem>();
+    group->Add<RaceResultSystem>();
     // State clean-up comes after every gameplay system and before the state entry handlers, so a
     // state requested by gameplay is entered in the same frame.
     group->Add<StateCleanupSystem>();

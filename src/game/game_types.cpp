@@ -17,6 +17,7 @@
 #include "game/ui/game_ui_types.h"
 #include "gameplay/camera_focus/camera_focus_types.h"
 #include "gameplay/form_buttons/form_button_types.h"
+#include "gameplay/hud/hud_types.h"
 #include "gameplay/race_core_types.h"
 #include "gameplay/race_rules_types.h"
 #include "input/input_types.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     RegisterRaceCoreTypes(types);
     RegisterRaceRulesTypes(types);
     RegisterFormButtonTypes(types);
+    RegisterHudTypes(types);
     RegisterCameraFocusTypes(types);
     Utils::RegisterUtilsTypes(types);
     CameraUtils::RegisterCameraUtilsTypes(types);

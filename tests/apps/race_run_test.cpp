@@ -342,6 +342,11 @@ TEST(RaceRun, AWonFirstLevelPaysTheRewardOfTheTableIntoTheSavedWallet) {
     for (const auto& e : race.Events("wallet_changed"))
         paid = paid || (e["id"] == 0 && e["amount"] == reward);
     EXPECT_TRUE(paid) << "a wallet_changed of the player's wallet for the reward";
+    const auto result = race.Events("race_result");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0]["place"], 1);
+    EXPECT_EQ(result[0]["racers"], 4);
+    EXPECT_GT(result[0]["margin"].get<double>(), 0.0) << "ahead by some time";
 }
 
 TEST(RaceRun, BuyingTheSpeedUpgradeTakesItsPriceAndTheNextRaceIsFaster) {
