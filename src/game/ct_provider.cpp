@@ -17,6 +17,8 @@
 #include "gameplay/finish/confetti_system.h"
 #include "gameplay/finish/finish_system.h"
 #include "gameplay/form_buttons/change_form_button_system.h"
+#include "gameplay/hints/form_hint_system.h"
+#include "gameplay/hints/refused_press.h"
 #include "gameplay/hud/race_progress_bar.h"
 #include "gameplay/hud/race_result.h"
 #include "gameplay/movement/climbing_system.h"
@@ -63,6 +65,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<ObstaclesSensorSystem>();
     group->Add<TerrainDetectionSystem>();
     group->Add<BlockFormChangingSystem>();
+    // Sees the player's request and this frame's block before ChangeFormSystem drops the request.
+    group->Add<RefusedPressSystem>();
     group->Add<ArtificialIdiotSystem>(_aiDefaultConfig.Get());
     group->Add<ChangeFormSystem>();
     group->Add<ChooseActionSystem>(_moveConfig.Get());
@@ -78,6 +82,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     // A state it requests is entered this frame: the clean-up and the handlers below run after it.
     group->Add<CompetitionTracker>();
     group->Add<ChangeFormButtonSystem>(_buttonsConfig.Get());
+    // Once the buttons are laid out and marked: the hint over one, the shake of a refused one.
+    group->Add<FormHintSystem>();
     group->Add<ConfettiSystem>();
     // For the player's eyes only, from where everyone is once all have moved; the result is worked
     // out in the frame the tracker decides, while the race is still in place.
@@ -106,6 +112,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     endFrame.OneFrame<BlockFormChanging>();
     endFrame.OneFrame<BlockedByObstaclesTag>();
     endFrame.OneFrame<OnTerrainTag>();
+    endFrame.OneFrame<FormChangeRefused>();
     return group;
 }
 

@@ -374,3 +374,30 @@ TEST(RaceRun, BuyingTheSpeedUpgradeTakesItsPriceAndTheNextRaceIsFaster) {
     ASSERT_GT(boughtTime, 0.0);
     EXPECT_LT(boughtTime, plainTime - 0.3) << "the upgrade is felt in the race";
 }
+
+TEST(RaceRun, OnTheFirstLevelAPointerShowsTheFormForTheGroundAheadUntilItIsTaken) {
+    Race race;
+    race.Play(std::string(START_RACE) + "440 key 2\n", std::nullopt, 600);
+    const auto hints = race.Events("hint_shown");
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints[0]["form"], "Water");
+    const auto switched = race.PlayerSwitches();
+    ASSERT_FALSE(switched.empty());
+    EXPECT_LT(hints[0]["frame"].get<int>(), switched[0]["frame"].get<int>()) << "before the player switched";
+    EXPECT_EQ(race.Stored("hint_taken_1", 0), 1) << "the scooter, once taken, is remembered";
+}
+
+TEST(RaceRun, APressTheRulesRefuseIsReportedForItsButton) {
+    // The perfect player takes the scooter just before the first pool; half a second later it is
+    // inside the pool alone, where the scooter cannot be left.
+    Race first;
+    first.Play(START_RACE, 0.0, 500);
+    const int64_t scooter = first.FrameOf("form_changed", "to", "Water");
+    ASSERT_GT(scooter, 0);
+    Race race;
+    race.Play(std::string(START_RACE) + std::to_string(scooter + 30) + " key 1\n", 0.0, 500);
+    const auto refused = race.Events("form_refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["to"], "Running");
+    EXPECT_EQ(refused[0]["frame"].get<int64_t>(), scooter + 30);
+}
