@@ -17,6 +17,7 @@
 #include "gameplay/finish/confetti_system.h"
 #include "gameplay/finish/finish_system.h"
 #include "gameplay/form_buttons/change_form_button_system.h"
+#include "gameplay/hints/fail_advice.h"
 #include "gameplay/hints/form_hint_system.h"
 #include "gameplay/hints/refused_press.h"
 #include "gameplay/hud/race_progress_bar.h"
@@ -89,6 +90,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     // out in the frame the tracker decides, while the race is still in place.
     group->Add<RaceProgressSystem>();
     group->Add<RaceResultSystem>();
+    group->Add<FailAdviceSystem>();
     // State clean-up comes after every gameplay system and before the state entry handlers, so a
     // state requested by gameplay is entered in the same frame.
     group->Add<StateCleanupSystem>();

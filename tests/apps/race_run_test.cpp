@@ -401,3 +401,14 @@ TEST(RaceRun, APressTheRulesRefuseIsReportedForItsButton) {
     EXPECT_EQ(refused[0]["to"], "Running");
     EXPECT_EQ(refused[0]["frame"].get<int64_t>(), scooter + 30);
 }
+
+TEST(RaceRun, TheAdviceAfterALossNamesTheGroundThePlayerStoodStillOn) {
+    Race race;
+    race.Play(START_RACE); // never switches: the bike stands in the first pool
+    const auto advice = race.Events("advice");
+    ASSERT_EQ(advice.size(), 1u);
+    EXPECT_EQ(advice[0]["stood_on"], "Water");
+    const auto result = race.Events("race_result");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_GE(result[0]["place"].get<int>(), 2);
+}
