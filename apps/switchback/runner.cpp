@@ -2,6 +2,7 @@
 
 #include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
+#include "game/pause/game_pause.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
 #include "platform/core/engine.h"
@@ -128,6 +129,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             display->BeforeFrame();
             if (display->CloseRequested())
                 break;
+            if (display->TakeReturned())
+                Modules::CT::RequestGamePause(engine);
             if (script)
                 script->Apply(frame, engine);
             if (bot)

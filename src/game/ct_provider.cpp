@@ -6,6 +6,7 @@
 #include "game/game_init.h"
 #include "game/handlers/round_reward_system.h"
 #include "game/handlers/state_handlers.h"
+#include "game/pause/game_pause.h"
 #include "gameplay/actions/change_form_system.h"
 #include "gameplay/actions/choose_action_system.h"
 #include "gameplay/actors/actor_system.h"
@@ -103,6 +104,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<EventHandlers::OnRoundCompletedEnter>();
     group->Add<EventHandlers::OnRoundFailedEnter>();
     group->Add<Utils::TimedDestructorSystem>();
+    // Shows the pause overlay the program asked for, or lifts the pause on a tap to continue.
+    group->Add<GamePauseSystem>();
 
     endFrame.OneFrame<StateEnter>();
     endFrame.OneFrame<ChangeFormCall>();
@@ -115,6 +118,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     endFrame.OneFrame<BlockedByObstaclesTag>();
     endFrame.OneFrame<OnTerrainTag>();
     endFrame.OneFrame<FormChangeRefused>();
+    endFrame.OneFrame<ResumeRequest>();
     return group;
 }
 
