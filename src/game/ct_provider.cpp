@@ -92,6 +92,9 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<RaceProgressSystem>();
     group->Add<RaceResultSystem>();
     group->Add<FailAdviceSystem>();
+    // A win's coins go into the round reward in the frame the win is asked for, before
+    // OnRoundCompletedEnter pays the reward out.
+    group->Add<EventHandlers::RoundRewardSystem>(_economy.Get());
     // State clean-up comes after every gameplay system and before the state entry handlers, so a
     // state requested by gameplay is entered in the same frame.
     group->Add<StateCleanupSystem>();
@@ -99,8 +102,6 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<EventHandlers::OnRestartRoundEnter>();
     group->Add<EventHandlers::OnNextLevelEnter>();
     group->Add<EventHandlers::OnGamePlayStateEnter>();
-    // The win's coins go into the round reward before OnRoundCompletedEnter pays it out.
-    group->Add<EventHandlers::RoundRewardSystem>(_economy.Get());
     group->Add<EventHandlers::OnRoundCompletedEnter>();
     group->Add<EventHandlers::OnRoundFailedEnter>();
     group->Add<Utils::TimedDestructorSystem>();

@@ -1,7 +1,7 @@
 #pragma once
 // RoundRewardSystem: a won round puts its coins into the round-reward wallet, from the economy's
-// table by level number, before OnRoundCompletedEnter pays the wallet to the player (it runs just
-// before it, in the frame the win is entered).
+// table by level number, before OnRoundCompletedEnter pays the wallet to the player (it runs before
+// the state clean-up, in the frame the win is asked for).
 #include "economy/currency/wallet.h"
 #include "economy/upgrades/economy_config.h"
 #include "ecs/ecs.h"

@@ -3,6 +3,8 @@
 #include "gameplay/finish/finish_z.h"
 #include "gameplay/hud/race_order.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/shape_paint.h"
+#include "platform/ui/image.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,15 +31,20 @@ void RaceProgressBar::Init(ecs::World& world, ecs::Entity) {
     world.Get<RaceProgressView>(world.NewEntity()).View = this;
 }
 
-void RaceProgressBar::Show(float player, const std::vector<float>& opponents, int place, int racers) {
+void RaceProgressBar::Show(float player, const std::vector<Rival>& rivals, int place, int racers) {
     if (PlayerMarker)
         Place(*PlayerMarker, player);
     for (std::size_t i = 0; i < Markers.size(); ++i)
         if (platform::RectTransform* marker = Markers[i].Get()) {
-            if (i < opponents.size())
-                Place(*marker, opponents[i]);
-            else
+            if (i >= rivals.size()) {
                 marker->Owner().SetActive(false);
+                continue;
+            }
+            Place(*marker, rivals[i].At);
+            if (rivals[i].Colour)
+                if (platform::SceneObject* dot = marker->Owner().FindChild("Dot"))
+                    if (auto* image = dot->GetComponent<platform::Image>())
+                        image->SetColor(*rivals[i].Colour);
         }
     if (PlaceText)
         PlaceText->SetValue(place > 0 ? Ordinal(place) + " / " + std::to_string(racers) : "");
@@ -58,18 +65,23 @@ void RaceProgressSystem::Run() {
 
     const std::vector<RacePosition> order = RaceOrder(*_world, _actors);
     float player = 0.0f;
-    std::vector<float> opponents;
+    std::vector<RaceProgressBar::Rival> rivals;
     for (const RacePosition& p : order) {
         const float at = p.Finished ? 1.0f : fraction(p.Z);
-        if (p.Player)
+        if (p.Player) {
             player = at;
-        else
-            opponents.push_back(at);
+            continue;
+        }
+        RaceProgressBar::Rival rival{at, std::nullopt};
+        if (platform::SceneObject* object = _world->Get<ViewHub::SceneView>(p.Racer).SceneObject.Get())
+            if (const auto* paint = object->GetComponent<platform::ShapePaint>())
+                rival.Colour = paint->Color();
+        rivals.push_back(rival);
     }
     const int place = PlayerPlace(order);
     for (ecs::Entity e : _views)
         if (RaceProgressBar* bar = _world->Get<RaceProgressView>(e).View.Get())
-            bar->Show(player, opponents, place, static_cast<int>(order.size()));
+            bar->Show(player, rivals, place, static_cast<int>(order.size()));
 }
 
 } // namespace Modules::CT

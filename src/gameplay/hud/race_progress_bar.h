@@ -1,6 +1,7 @@
 #pragma once
 // The race HUD: a bar along the top of the race screen from the start to the finish, a marker on
-// it for each racer (the player's its own, larger one) and the player's place ("2nd / 4").
+// it for each racer (the player's its own pin, drawn over the others; each rival's dot in the
+// racer's colour) and the player's place ("2nd / 4").
 // RaceProgressSystem moves the markers and writes the place every frame of a race.
 #include "ecs/ecs.h"
 #include "flow/states/game_states.h"
@@ -12,6 +13,8 @@
 #include "ui/entities/aui_entity.h"
 #include "views/view_hub/scene_view.h"
 
+#include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace Modules::CT {
@@ -22,9 +25,13 @@ public:
     void Fields(platform::FieldVisitor& v) override;
     // Makes an entity of its own that stands for the bar; the screen entity is not used.
     void Init(ecs::World& world, ecs::Entity screen) override;
-    // Puts the player's marker at `player` and the others at `opponents` (fractions of the way, 0
-    // to 1); markers without a racer are hidden. `place` 0 leaves the place empty.
-    void Show(float player, const std::vector<float>& opponents, int place, int racers);
+    struct Rival {
+        float At = 0.0f;                 // the fraction of the way, 0 to 1
+        std::optional<glm::vec4> Colour; // the racer's paint, for its marker's dot
+    };
+    // Puts the player's marker at `player` and the others at `rivals`; markers without a racer are
+    // hidden. `place` 0 leaves the place empty.
+    void Show(float player, const std::vector<Rival>& rivals, int place, int racers);
 
     platform::Ref<platform::RectTransform> PlayerMarker;
     std::vector<platform::Ref<platform::RectTransform>> Markers;
