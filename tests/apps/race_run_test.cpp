@@ -331,22 +331,27 @@ double FinishTime(const Race& race, const std::string& racer) {
 
 } // namespace
 
-TEST(RaceRun, AWonFirstLevelPaysTheRewardOfTheTableIntoTheSavedWallet) {
-    const int reward = ShippedAsset("economy/round_reward.json")["_values"][0].get<int>();
-    ASSERT_GT(reward, 0);
-    Race race;
-    race.Play(START_RACE, 0.0);
-    ASSERT_EQ(race.Events("round_decided").at(0)["won"], true);
-    EXPECT_EQ(race.Stored("c_wallet_0", -1), reward);
-    bool paid = false;
-    for (const auto& e : race.Events("wallet_changed"))
-        paid = paid || (e["id"] == 0 && e["amount"] == reward);
-    EXPECT_TRUE(paid) << "a wallet_changed of the player's wallet for the reward";
-    const auto result = race.Events("race_result");
-    ASSERT_EQ(result.size(), 1u);
-    EXPECT_EQ(result[0]["place"], 1);
-    EXPECT_EQ(result[0]["racers"], 4);
-    EXPECT_GT(result[0]["margin"].get<double>(), 0.0) << "ahead by some time";
+TEST(RaceRun, AWonLevelPaysTheRewardOfTheTableForThatLevelIntoTheSavedWallet) {
+    const auto rewards = ShippedAsset("economy/round_reward.json")["_values"];
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        const int reward = rewards[level].get<int>();
+        ASSERT_GT(reward, 0);
+        Race race;
+        race.StoreLevel(level);
+        race.Play(START_RACE, 0.0);
+        ASSERT_EQ(race.Events("round_decided").at(0)["won"], true);
+        EXPECT_EQ(race.Stored("c_wallet_0", -1), reward);
+        bool paid = false;
+        for (const auto& e : race.Events("wallet_changed"))
+            paid = paid || (e["id"] == 0 && e["amount"] == reward);
+        EXPECT_TRUE(paid) << "a wallet_changed of the player's wallet for the reward";
+        const auto result = race.Events("race_result");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0]["place"], 1);
+        EXPECT_EQ(result[0]["racers"], 4);
+        EXPECT_GT(result[0]["margin"].get<double>(), 0.0) << "ahead by some time";
+    }
 }
 
 TEST(RaceRun, BuyingTheSpeedUpgradeTakesItsPriceAndTheNextRaceIsFaster) {

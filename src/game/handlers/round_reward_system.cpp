@@ -5,10 +5,13 @@
 namespace Modules::CT::EventHandlers {
 
 void RoundRewardSystem::Run() {
+    using PlayerLevel::ProgressionInfo;
+    if (!_raceStart.IsEmpty())
+        _racedLevel = ProgressionInfo::CurrentLevel;
     if (_signal.IsEmpty() || !_economy)
         return;
-    // The level just won: OnRoundCompletedEnter advances the number after this.
-    _wallets->AddRoundReward(_economy->RoundReward(PlayerLevel::ProgressionInfo::CurrentLevel, _engine->Prefs()));
+    const int32_t level = _racedLevel >= 0 ? _racedLevel : ProgressionInfo::CurrentLevel;
+    _wallets->AddRoundReward(_economy->RoundReward(level, _engine->Prefs()));
 }
 
 } // namespace Modules::CT::EventHandlers
