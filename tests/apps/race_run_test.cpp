@@ -65,7 +65,9 @@ struct Race {
         o.InputPath = dir.Write("input.txt", script);
         o.Autoplay = autoplay;
         std::FILE* sink = std::tmpfile();
-        ASSERT_EQ(switchback::Run(o, sink, sink), 0) << Output(sink);
+        const int exitCode = switchback::Run(o, sink, sink);
+        Output(sink);
+        ASSERT_EQ(exitCode, 0) << output;
         std::fclose(sink);
         std::ifstream in(report);
         for (std::string line; std::getline(in, line);)
@@ -311,8 +313,9 @@ TEST(RaceRun, ARunWithoutASeedReportsTheOneItDrewAndThatSeedPlaysItAgain) {
     EXPECT_NE(second.events[0]["seed"].get<uint64_t>(), seed) << "two launches, two races";
     EXPECT_NE(first.Events("form_changed"), second.Events("form_changed"));
 
-    replay.Play(START_RACE, std::nullopt, frames, {"--seed", std::to_string(seed)});
+    replay.Play(START_RACE, std::nullopt, frames, {"--seed", std::to_string(seed), "--stats"});
     EXPECT_EQ(replay.events, first.events);
+    EXPECT_NE(replay.output.find("seed " + std::to_string(seed)), std::string::npos) << replay.output;
 }
 
 namespace {
