@@ -8,6 +8,7 @@
 //   ?stats             frame times to the console every 5 seconds
 #include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
+#include "game/pause/game_pause.h"
 #include "platform/backends/gl/gl_renderer.h"
 #include "platform/backends/web/browser_page.h"
 #include "platform/backends/web/local_storage_preference_store.h"
@@ -162,9 +163,12 @@ int main() {
     platform::RunBrowserLoop({
         [] { g_game->Tick(); },
         [](bool hidden) {
-            // A hidden page may never be shown again (phones close them silently): save now.
+            // A hidden page may never be shown again (phones close them silently): save now. Shown
+            // again mid-race, the race waits for a tap to continue.
             if (hidden)
                 g_game->Engine->Prefs().Save();
+            else
+                Modules::CT::RequestGamePause(*g_game->Engine);
         },
         [] { g_game->Engine->Prefs().Save(); },
     });

@@ -27,6 +27,7 @@ struct GameDisplay::Impl {
     std::vector<double> FrameMilliseconds;
     std::chrono::steady_clock::time_point LastFrame{};
     int DrawCalls = 0;
+    bool Returned = false;
 
     void Render() {
         Collector.Collect(*Engine, Frame);
@@ -101,6 +102,16 @@ void GameDisplay::BeforeFrame() {
     if (!d.Window)
         return;
     d.Window->PollEvents(*d.Engine);
+    // A window put away stops the game where it is; a run of a set number of frames (a test, a
+    // bot) never waits.
+    if (!d.FixedFrames && d.Window->Away()) {
+        while (d.Window->Away() && !d.Window->ShouldClose())
+            d.Window->WaitEvents(0.25);
+        d.Returned = true;
+        d.Window->PollEvents(*d.Engine);
+        // The time away is not game time.
+        d.LastFrame = {};
+    }
     // The game may change its vsync setting at any frame (it turns it off to pace itself).
     const int wanted = d.FixedFrames ? 0 : std::max(0, d.Engine->Frame().VSyncCount);
     if (wanted != d.SwapInterval) {
@@ -117,6 +128,12 @@ void GameDisplay::AfterFrame() {
     if (d.LastFrame != std::chrono::steady_clock::time_point{})
         d.FrameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - d.LastFrame).count());
     d.LastFrame = now;
+}
+
+bool GameDisplay::TakeReturned() {
+    const bool returned = _impl->Returned;
+    _impl->Returned = false;
+    return returned;
 }
 
 bool GameDisplay::CloseRequested() const {

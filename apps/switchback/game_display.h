@@ -27,12 +27,15 @@ public:
     ~GameDisplay();
 
     Kind What() const;
-    // Before each frame: the window's events into the engine.
+    // Before each frame: the window's events into the engine. While the window is minimised or
+    // left (a real-time run only) it waits here, and the game with it.
     void BeforeFrame();
     // After each frame: shows it.
     void AfterFrame();
     // True once the person closed the window.
     bool CloseRequested() const;
+    // True once after the window came back from being minimised or left (see BeforeFrame).
+    bool TakeReturned();
     // Draws the last frame again and writes it as a PNG.
     bool WriteScreenshot(const std::string& path, std::string& error);
     // Frames drawn, median and 95th percentile frame times, draw calls of the last frame.

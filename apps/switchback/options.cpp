@@ -1,6 +1,7 @@
 #include "switchback/options.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -68,7 +69,8 @@ const char* UsageText() {
            "  --headless          run without a window (the default where there is no display)\n"
            "  --frames N          stop after N frames\n"
            "  --dt S              seconds per frame when headless (default 1/60)\n"
-           "  --seed N            seed of the game's random numbers (default 24301)\n"
+           "  --seed N            seed of the game's random numbers (default: drawn from the clock;\n"
+           "                      the report's first line and --stats give it)\n"
            "  --prefs PATH        preference store file (default $XDG_DATA_HOME/switchback/prefs.db,\n"
            "                      else ~/.local/share/switchback/prefs.db)\n"
            "  --data DIR          the game's data folder (default ./data)\n"
@@ -87,6 +89,20 @@ const char* UsageText() {
            "  --stats             print frame times and draw calls when the game ends\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
+}
+
+uint64_t LaunchSeed(const Options& options) {
+    if (options.Seed)
+        return *options.Seed;
+    // Nanoseconds of the wall clock and of the steady clock: two launches in the same tick of
+    // one still differ in the other.
+    const auto wall = std::chrono::system_clock::now().time_since_epoch();
+    const auto steady = std::chrono::steady_clock::now().time_since_epoch();
+    const uint64_t mixed =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count()) ^
+        (static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count()) << 21);
+    // At most 53 bits: a seed read back by any JSON reader (or the page's ?seed=) stays exact.
+    return mixed & ((uint64_t{1} << 53) - 1);
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

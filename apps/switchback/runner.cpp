@@ -2,6 +2,7 @@
 
 #include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
+#include "game/pause/game_pause.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
 #include "platform/core/engine.h"
@@ -63,7 +64,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         config.DataDir = dataDir;
         config.BuildScenes = platform::ReadBuildList(dataDir);
         config.FrameStep = realTime ? 0.0 : options.FrameStep.value_or(1.0 / 60.0);
-        config.Seed = options.Seed;
+        const uint64_t seed = LaunchSeed(options);
+        config.Seed = seed;
         platform::Engine engine(config);
 
         if (!options.ReportPath.empty()) {
@@ -73,6 +75,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
                 return 1;
             }
         }
+        // First in the report: what it takes to play this run again (--seed).
+        engine.Report().Post("run_started", {{"seed", seed}});
         const std::string prefsPath =
             options.PrefsPath.empty() ? platform::DefaultPreferencePath() : options.PrefsPath;
         std::unique_ptr<platform::IPreferenceStore> store =
@@ -129,6 +133,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             display->BeforeFrame();
             if (display->CloseRequested())
                 break;
+            if (display->TakeReturned())
+                Modules::CT::RequestGamePause(engine);
             if (script)
                 script->Apply(frame, engine);
             if (bot)
@@ -156,8 +162,11 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
                 return 1;
             }
         }
-        if (options.Stats)
+        if (options.Stats) {
             display->PrintStats(err);
+            std::fprintf(err, "switchback: seed %llu (--seed %llu plays this run again)\n",
+                         static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+        }
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(err, "error: bad input script: %s\n", e.what());

@@ -4,7 +4,9 @@
 #include "flow/states/state_cleanup_system.h"
 #include "frame/container/app_container.h"
 #include "game/game_init.h"
+#include "game/handlers/round_reward_system.h"
 #include "game/handlers/state_handlers.h"
+#include "game/pause/game_pause.h"
 #include "gameplay/actions/change_form_system.h"
 #include "gameplay/actions/choose_action_system.h"
 #include "gameplay/actors/actor_system.h"
@@ -16,6 +18,11 @@
 #include "gameplay/finish/confetti_system.h"
 #include "gameplay/finish/finish_system.h"
 #include "gameplay/form_buttons/change_form_button_system.h"
+#include "gameplay/hints/fail_advice.h"
+#include "gameplay/hints/form_hint_system.h"
+#include "gameplay/hints/refused_press.h"
+#include "gameplay/hud/race_progress_bar.h"
+#include "gameplay/hud/race_result.h"
 #include "gameplay/movement/climbing_system.h"
 #include "gameplay/movement/climbing_up_system.h"
 #include "gameplay/movement/flying_system.h"
@@ -24,6 +31,7 @@
 #include "gameplay/obstacles/block_form_changing_system.h"
 #include "gameplay/obstacles/obstacles_sensor_system.h"
 #include "gameplay/terrain/terrain_detection_system.h"
+#include "gameplay/upgrades/speed_upgrade_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "utils/timed/timed_destructor_system.h"
@@ -36,6 +44,7 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
     v("_moveConfig", _moveConfig);
     v("_aiDefaultConfig", _aiDefaultConfig);
     v("_buttonsConfig", _buttonsConfig);
+    v("_economy", _economy);
 }
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
@@ -58,9 +67,13 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<ObstaclesSensorSystem>();
     group->Add<TerrainDetectionSystem>();
     group->Add<BlockFormChangingSystem>();
+    // Sees the player's request and this frame's block before ChangeFormSystem drops the request.
+    group->Add<RefusedPressSystem>();
     group->Add<ArtificialIdiotSystem>(_aiDefaultConfig.Get());
     group->Add<ChangeFormSystem>();
     group->Add<ChooseActionSystem>(_moveConfig.Get());
+    // Between the choice of this frame's speeds and the systems that move by them.
+    group->Add<SpeedUpgradeSystem>(_economy.Get());
     group->Add<MovingSystem>();
     group->Add<FlyingSystem>();
     group->Add<SwimmingSystem>();
@@ -71,7 +84,17 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     // A state it requests is entered this frame: the clean-up and the handlers below run after it.
     group->Add<CompetitionTracker>();
     group->Add<ChangeFormButtonSystem>(_buttonsConfig.Get());
+    // Once the buttons are laid out and marked: the hint over one, the shake of a refused one.
+    group->Add<FormHintSystem>();
     group->Add<ConfettiSystem>();
+    // For the player's eyes only, from where everyone is once all have moved; the result is worked
+    // out in the frame the tracker decides, while the race is still in place.
+    group->Add<RaceProgressSystem>();
+    group->Add<RaceResultSystem>();
+    group->Add<FailAdviceSystem>();
+    // A win's coins go into the round reward in the frame the win is asked for, before
+    // OnRoundCompletedEnter pays the reward out.
+    group->Add<EventHandlers::RoundRewardSystem>(_economy.Get());
     // State clean-up comes after every gameplay system and before the state entry handlers, so a
     // state requested by gameplay is entered in the same frame.
     group->Add<StateCleanupSystem>();
@@ -82,6 +105,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<EventHandlers::OnRoundCompletedEnter>();
     group->Add<EventHandlers::OnRoundFailedEnter>();
     group->Add<Utils::TimedDestructorSystem>();
+    // Shows the pause overlay the program asked for, or lifts the pause on a tap to continue.
+    group->Add<GamePauseSystem>();
 
     endFrame.OneFrame<StateEnter>();
     endFrame.OneFrame<ChangeFormCall>();
@@ -93,6 +118,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     endFrame.OneFrame<BlockFormChanging>();
     endFrame.OneFrame<BlockedByObstaclesTag>();
     endFrame.OneFrame<OnTerrainTag>();
+    endFrame.OneFrame<FormChangeRefused>();
+    endFrame.OneFrame<ResumeRequest>();
     return group;
 }
 

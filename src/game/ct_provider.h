@@ -3,6 +3,7 @@
 // system in one fixed order and registers the game's one-frame components on "EndFrame". Started
 // without the start scene (no application container), it warns, vibrates once and loads the start
 // scene instead.
+#include "economy/upgrades/economy_config.h"
 #include "frame/ecs/systems_provider.h"
 #include "gameplay/ai/ai_config.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
@@ -29,6 +30,8 @@ private:
     platform::Ref<MoveConfig> _moveConfig;
     platform::Ref<AiDefaultConfig> _aiDefaultConfig;
     platform::Ref<ChangeFormButtonsConfig> _buttonsConfig;
+    // Rewards and upgrades; a game without it pays nothing and upgrades nothing.
+    platform::Ref<Currency::EconomyConfig> _economy;
 };
 
 } // namespace Modules::CT

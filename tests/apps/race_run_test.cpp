@@ -31,6 +31,8 @@ struct Race {
     std::string prefs = (dir.Path() / "prefs.db").string();
     std::vector<nlohmann::json> events;
     std::string output;
+    // Without --seed the program draws one from the clock; the races pinned here use one seed.
+    bool fixedSeed = true;
 
     void StoreLevel(int level) {
         platform::Log log;
@@ -53,6 +55,8 @@ struct Race {
         auto parsed = switchback::ParseOptions(screen);
         ASSERT_EQ(parsed.Error, "");
         switchback::Options o = parsed.Values;
+        if (fixedSeed && !o.Seed)
+            o.Seed = 0x5EED;
         o.Headless = true;
         o.Frames = frames;
         o.DataDir = ShippedData();
@@ -61,7 +65,9 @@ struct Race {
         o.InputPath = dir.Write("input.txt", script);
         o.Autoplay = autoplay;
         std::FILE* sink = std::tmpfile();
-        ASSERT_EQ(switchback::Run(o, sink, sink), 0) << Output(sink);
+        const int exitCode = switchback::Run(o, sink, sink);
+        Output(sink);
+        ASSERT_EQ(exitCode, 0) << output;
         std::fclose(sink);
         std::ifstream in(report);
         for (std::string line; std::getline(in, line);)
@@ -308,4 +314,125 @@ TEST(RoundFlow, TheVibrationSwitchAndTheStartButtonAnswerTapsOnAnyScreen) {
             << "the bot found the form buttons on this screen and won";
         EXPECT_TRUE(race.Events("haptic").empty()) << "nothing vibrates once it is switched off";
     }
+}
+
+TEST(RaceRun, ARunWithoutASeedReportsTheOneItDrewAndThatSeedPlaysItAgain) {
+    Race first, second, replay;
+    first.fixedSeed = second.fixedSeed = false;
+    const int64_t frames = 1500;
+    first.Play(START_RACE, std::nullopt, frames);
+    second.Play(START_RACE, std::nullopt, frames);
+    ASSERT_FALSE(first.events.empty());
+    ASSERT_FALSE(second.events.empty());
+    EXPECT_EQ(first.events[0]["event"], "run_started") << "the seed comes first";
+    const auto seed = first.events[0]["seed"].get<uint64_t>();
+    EXPECT_NE(second.events[0]["seed"].get<uint64_t>(), seed) << "two launches, two races";
+    EXPECT_NE(first.Events("form_changed"), second.Events("form_changed"));
+
+    replay.Play(START_RACE, std::nullopt, frames, {"--seed", std::to_string(seed), "--stats"});
+    EXPECT_EQ(replay.events, first.events);
+    EXPECT_NE(replay.output.find("seed " + std::to_string(seed)), std::string::npos) << replay.output;
+}
+
+namespace {
+
+nlohmann::json ShippedAsset(const std::string& path) {
+    std::ifstream in(ShippedData() + "/assets/" + path);
+    return nlohmann::json::parse(in)["fields"];
+}
+
+double FinishTime(const Race& race, const std::string& racer) {
+    for (const auto& e : race.Events("racer_finished"))
+        if (e["racer"] == racer)
+            return e["time"].get<double>() - race.RaceStart();
+    return -1.0;
+}
+
+} // namespace
+
+TEST(RaceRun, AWonLevelPaysTheRewardOfTheTableForThatLevelIntoTheSavedWallet) {
+    const auto rewards = ShippedAsset("economy/round_reward.json")["_values"];
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        const int reward = rewards[level].get<int>();
+        ASSERT_GT(reward, 0);
+        Race race;
+        race.StoreLevel(level);
+        race.Play(START_RACE, 0.0);
+        ASSERT_EQ(race.Events("round_decided").at(0)["won"], true);
+        EXPECT_EQ(race.Stored("c_wallet_0", -1), reward);
+        bool paid = false;
+        for (const auto& e : race.Events("wallet_changed"))
+            paid = paid || (e["id"] == 0 && e["amount"] == reward);
+        EXPECT_TRUE(paid) << "a wallet_changed of the player's wallet for the reward";
+        const auto result = race.Events("race_result");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0]["place"], 1);
+        EXPECT_EQ(result[0]["racers"], 4);
+        EXPECT_GT(result[0]["margin"].get<double>(), 0.0) << "ahead by some time";
+    }
+}
+
+TEST(RaceRun, BuyingTheSpeedUpgradeTakesItsPriceAndTheNextRaceIsFaster) {
+    const int price = ShippedAsset("economy/speed_upgrade_prices.json")["_values"][0].get<int>();
+    Race plain;
+    plain.Play(START_RACE, 0.0);
+    const double plainTime = FinishTime(plain, "Player");
+
+    Race bought;
+    {
+        platform::Log log;
+        log.SetConsole(nullptr, false);
+        platform::SqlitePreferenceStore store(bought.prefs, log);
+        store.SetInt("c_wallet_0", price + 5);
+        store.Save();
+    }
+    bought.Play("90 tap @SpeedUpgrade\n91 tap @SpeedUpgrade\n" + std::string(START_RACE), 0.0);
+    ASSERT_EQ(bought.Events("upgrade_bought").size(), 1u) << "the second tap finds the balance short";
+    EXPECT_EQ(bought.Events("upgrade_bought")[0]["upgrade"], "upgrade_speed");
+    EXPECT_EQ(bought.Stored("upgrade_speed", 0), 1);
+    const int reward = ShippedAsset("economy/round_reward.json")["_values"][0].get<int>();
+    EXPECT_EQ(bought.Stored("c_wallet_0", -1), 5 + reward);
+    const double boughtTime = FinishTime(bought, "Player");
+    ASSERT_GT(plainTime, 0.0);
+    ASSERT_GT(boughtTime, 0.0);
+    EXPECT_LT(boughtTime, plainTime - 0.3) << "the upgrade is felt in the race";
+}
+
+TEST(RaceRun, OnTheFirstLevelAPointerShowsTheFormForTheGroundAheadUntilItIsTaken) {
+    Race race;
+    race.Play(std::string(START_RACE) + "440 key 2\n", std::nullopt, 600);
+    const auto hints = race.Events("hint_shown");
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints[0]["form"], "Water");
+    const auto switched = race.PlayerSwitches();
+    ASSERT_FALSE(switched.empty());
+    EXPECT_LT(hints[0]["frame"].get<int>(), switched[0]["frame"].get<int>()) << "before the player switched";
+    EXPECT_EQ(race.Stored("hint_taken_1", 0), 1) << "the scooter, once taken, is remembered";
+}
+
+TEST(RaceRun, APressTheRulesRefuseIsReportedForItsButton) {
+    // The perfect player takes the scooter just before the first pool; half a second later it is
+    // inside the pool alone, where the scooter cannot be left.
+    Race first;
+    first.Play(START_RACE, 0.0, 500);
+    const int64_t scooter = first.FrameOf("form_changed", "to", "Water");
+    ASSERT_GT(scooter, 0);
+    Race race;
+    race.Play(std::string(START_RACE) + std::to_string(scooter + 30) + " key 1\n", 0.0, 500);
+    const auto refused = race.Events("form_refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["to"], "Running");
+    EXPECT_EQ(refused[0]["frame"].get<int64_t>(), scooter + 30);
+}
+
+TEST(RaceRun, TheAdviceAfterALossNamesTheGroundThePlayerStoodStillOn) {
+    Race race;
+    race.Play(START_RACE); // never switches: the bike stands in the first pool
+    const auto advice = race.Events("advice");
+    ASSERT_EQ(advice.size(), 1u);
+    EXPECT_EQ(advice[0]["stood_on"], "Water");
+    const auto result = race.Events("race_result");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_GE(result[0]["place"].get<int>(), 2);
 }

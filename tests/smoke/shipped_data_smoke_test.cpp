@@ -7,6 +7,7 @@
 #include "shipped_data.h"
 #include "switchback/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,4 +148,19 @@ TEST(ShippedData, EveryAdditiveLevelSceneRacesWithoutWarnings) {
         SCOPED_TRACE(scenes[i]);
         ExpectARaceWithoutWarnings(Play(data, static_cast<int>(i)), scenes[i]);
     }
+}
+
+TEST(ShippedData, APlayerWhoWinsEveryRoundCanBuyAnUpgradeByTheThirdLevelAndLevelZeroChangesNothing) {
+    const fs::path assets = smoke::ShippedData() / "assets";
+    const auto values = [&](const std::string& name) {
+        return smoke::ReadJson(assets / "economy" / (name + ".json"))["fields"]["_values"]
+            .get<std::vector<float>>();
+    };
+    const std::vector<float> rewards = values("round_reward");
+    ASSERT_GE(rewards.size(), 2u);
+    const float earned = rewards[0] + rewards[1]; // levels 1 and 2 won, level 3 waiting
+    const float cheapest = std::min(values("speed_upgrade_prices")[0], values("reward_upgrade_prices")[0]);
+    EXPECT_GE(earned, cheapest);
+    EXPECT_EQ(values("speed_upgrade_effects")[0], 1.0f) << "a race without the upgrade runs as it always did";
+    EXPECT_EQ(values("reward_upgrade_effects")[0], 1.0f);
 }

@@ -8,8 +8,10 @@
 #include "platform/data/template_library.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/shape_paint.h"
+#include "platform/render/shape_renderer.h"
 #include "shipped_data.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -44,4 +46,53 @@ TEST(ShippedLooks, EveryRacerOfEveryLevelIsPaintedInAColourOfItsOwnAndCastsAShad
         EXPECT_EQ(colours.size(), racers.size()) << "two racers share a colour";
         EXPECT_TRUE(engine.Log.Lines.empty()) << engine.Log.Lines.front().Text;
     }
+}
+
+namespace {
+
+platform::SceneObject* FindDeep(platform::SceneObject& root, std::string_view name) {
+    if (root.Name() == name)
+        return &root;
+    for (auto* shape : root.GetComponentsInChildren<platform::ShapeRenderer>(true))
+        if (shape->Owner().Name() == name)
+            return &shape->Owner();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ShippedLooks, TheBulldozersBladeStandsOutAndThePlayersMarkerFloatsClearOfWhatItPasses) {
+    platform::EngineConfig config;
+    config.DataDir = smoke::ShippedData().string();
+    testing_support::HeadlessEngine engine(config);
+    Modules::CT::RegisterGameTypes(engine->Types());
+    platform::SceneObject& racer = engine->Instantiate(engine->Templates().Load("racers/racer.json"));
+
+    // The blade reaches past the tracks on both sides, in a colour no racer is painted in.
+    platform::SceneObject* blade = FindDeep(racer, "Blade Plate");
+    platform::SceneObject* track = FindDeep(racer, "Left Track");
+    ASSERT_TRUE(blade && track);
+    const float bladeHalf = blade->GetTransform().LossyScale().x / 2;
+    const float trackOuter =
+        std::abs(track->GetTransform().Position().x) + track->GetTransform().LossyScale().x / 2;
+    EXPECT_GT(bladeHalf, trackOuter + 0.1f);
+    const glm::vec4 bladeColor = blade->GetComponent<platform::ShapeRenderer>()->Color();
+    for (const auto& file : fs::directory_iterator(smoke::ShippedData() / "templates" / "levels")) {
+        platform::SceneObject& placed =
+            engine->Instantiate(engine->Templates().Load("levels/" + file.path().filename().string()));
+        for (const auto* paint : placed.GetComponentsInChildren<platform::ShapePaint>(true))
+            EXPECT_GT(glm::length(glm::vec3(paint->Color()) - glm::vec3(bladeColor)), 0.3f)
+                << file.path().filename() << ": the blade would melt into the body";
+    }
+
+    // Spinning and bobbing, the marker stays behind the racer's front (a wall it climbs, a crate
+    // it pushes) and above the crates (1.2 high).
+    platform::SceneObject* diamond = FindDeep(racer, "Diamond");
+    ASSERT_NE(diamond, nullptr);
+    const glm::vec3 centre =
+        racer.FindChild("Player Marker")->GetTransform().Position() - racer.GetTransform().Position();
+    const glm::vec3 size = diamond->GetTransform().LossyScale();
+    const float reach = glm::length(glm::vec2(size.x, size.y)) / 2 + 0.1f; // turned 45°, plus the bob
+    EXPECT_LT(centre.z + reach, 0.0f) << "the marker reaches into what is right in front";
+    EXPECT_GT(centre.y - reach, 1.2f + 0.3f) << "the marker dips into the crates";
 }

@@ -70,6 +70,33 @@ void ExpectLaidOutInside(const platform::SceneObject& screen, const platform::Re
                 << Describe(texts[j].second);
 }
 
+bool Contains(const platform::Rect& outer, const platform::Rect& inner) {
+    const float slack = 1.0f;
+    return inner.X >= outer.X - slack && inner.Y >= outer.Y - slack &&
+           inner.X + inner.Width <= outer.X + outer.Width + slack &&
+           inner.Y + inner.Height <= outer.Y + outer.Height + slack;
+}
+
+// A result screen covers the race: every text of it sits on an opaque panel drawn before it, so
+// nothing of the race shows through its words.
+void ExpectTextsOnOpaquePanels(const platform::SceneObject& screen) {
+    std::vector<platform::Rect> opaque;
+    for (platform::Graphic* g : screen.GetComponentsInChildren<platform::Graphic>()) {
+        const platform::Rect r = g->Owner().GetComponent<platform::RectTransform>()->ScreenRect();
+        if (auto* text = dynamic_cast<platform::Text*>(g)) {
+            if (text->Value().empty())
+                continue;
+            bool covered = false;
+            for (const platform::Rect& panel : opaque)
+                covered = covered || Contains(panel, r);
+            EXPECT_TRUE(covered) << "\"" << text->Value() << "\" at " << Describe(r)
+                                 << " has the race showing through it";
+        } else if (g->Color().a >= 0.999f) {
+            opaque.push_back(r);
+        }
+    }
+}
+
 } // namespace
 
 TEST(ShippedScreens, EveryScreenShowsInsideTheSafeAreaOfEveryDeviceWithoutWarnings) {
@@ -109,6 +136,8 @@ TEST(ShippedScreens, EveryScreenShowsInsideTheSafeAreaOfEveryDeviceWithoutWarnin
                 ASSERT_NE(screen, nullptr);
                 EXPECT_TRUE(screen->Owner().ActiveInHierarchy());
                 ExpectLaidOutInside(screen->Owner(), engine->GetScreen().SafeArea());
+                if (request.Layer == 0 && request.ID >= 2) // the two result screens
+                    ExpectTextsOnOpaquePanels(screen->Owner());
                 ++shown;
             }
         EXPECT_GE(shown, 5u);

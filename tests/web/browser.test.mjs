@@ -139,6 +139,9 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     await game.setHidden(false);
     await game.page.waitForTimeout(1000);
     assert.ok((await game.frameCount()) > hiddenAt + 5, 'frames again once shown');
+    await game.waitForEvent((e) => e.event === 'game_paused', { what: 'the race waiting for the player' });
+    await game.tap('ContinueButton');
+    await game.waitForEvent((e) => e.event === 'game_resumed', { what: 'a tap to continue' });
   });
 
   test('a stored value that is not a number starts from the default, with a warning', async () => {

@@ -1,6 +1,8 @@
 #include "economy/currency/currency_provider.h"
 
+#include "economy/currency/coin_counter.h"
 #include "economy/currency/wallet_ui.h"
+#include "economy/upgrades/upgrade_button.h"
 #include "frame/container/app_container.h"
 #include "platform/core/engine.h"
 
@@ -10,6 +12,9 @@ std::unique_ptr<ecs::Systems> CurrencyProvider::GetSystems(ecs::World& world, ec
                                                            ecs::Systems& mainSystems) {
     auto group = std::make_unique<ecs::Systems>(world, GROUP_NAME);
     group->Add<WalletUISystem>();
+    group->Add<CoinCountUpSystem>();
+    // Buys before redrawing, so a purchase shows in the frame it was made.
+    group->Add<UpgradeButtonSystem>();
     WalletsFacade* facade = nullptr;
     auto* app = Root::ContainerComponentModel::AppContainer::Instance();
     if (app && app->SafeGetComponent<WalletsFacade>(facade) && facade) {
@@ -21,6 +26,8 @@ std::unique_ptr<ecs::Systems> CurrencyProvider::GetSystems(ecs::World& world, ec
     }
     mainSystems.Inject<WalletsFacade>(facade);
     endFrame.OneFrame<CurrencyChangedSignal>();
+    endFrame.OneFrame<CoinTickSignal>();
+    endFrame.OneFrame<UpgradeBuyRequest>();
     return group;
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/game_ui_types.h"
 
+#include "game/ui/continue_button.h"
 #include "game/ui/current_level_panel.h"
 #include "game/ui/state_transition_button.h"
 #include "game/ui/tts_button.h"
@@ -11,6 +12,7 @@ void RegisterGameUITypes(platform::TypeRegistry& types) {
     types.Register<StateTransitionButton>();
     types.Register<TTSButton>();
     types.Register<CurrentLevelPanel>();
+    types.Register<ContinueButton>();
 }
 
 } // namespace Modules::CT::UI

@@ -23,10 +23,13 @@ void PlayerControls::Run() {
             kind = static_cast<TerrainType>(i);
             break;
         }
-    // A button press beats a key, and the frame's last press wins.
+    // A button press beats a key, and the frame's last press wins. A press of no kind (a button
+    // not laid out yet) asks for nothing: a racer must never be left without a form.
     for (ecs::Entity e : _buttonsDown)
-        kind = _world->Get<ChangeFormButtonDown>(e).TerrainType;
-    if (kind == TerrainType::Null && _buttonsDown.IsEmpty())
+        if (const TerrainType pressed = _world->Get<ChangeFormButtonDown>(e).TerrainType;
+            pressed != TerrainType::Null)
+            kind = pressed;
+    if (kind == TerrainType::Null)
         return;
     for (ecs::Entity e : _player)
         _world->Get<ChangeFormCall>(e).TerrainType = kind;

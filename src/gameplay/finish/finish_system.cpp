@@ -1,5 +1,6 @@
 #include "gameplay/finish/finish_system.h"
 
+#include "gameplay/finish/finish_z.h"
 #include "ui/screens/screen_components.h"
 
 #include <algorithm>
@@ -8,17 +9,7 @@
 namespace Modules::CT {
 
 float FinishSystem::GetFinishZ() {
-    if (!_finishLines.IsEmpty()) {
-        float z = std::numeric_limits<float>::max();
-        for (ecs::Entity e : _finishLines)
-            if (platform::Transform* line = _world->Get<ViewHub::SceneView>(e).Transform.Get())
-                z = std::min(z, line->Position().z);
-        return z;
-    }
-    float z = std::numeric_limits<float>::lowest();
-    for (ecs::Entity e : _terrains)
-        z = std::max(z, _world->Get<Terrain>(e).EndZ);
-    return z;
+    return FinishZOf(*_world, _finishLines, _terrains);
 }
 
 void FinishSystem::DoConfetti() {

@@ -4,6 +4,10 @@
 #include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace Modules::CT {
 
 void ChangeFormButton::Fields(platform::FieldVisitor& v) {
@@ -11,10 +15,12 @@ void ChangeFormButton::Fields(platform::FieldVisitor& v) {
     v("BackImage", BackImage);
     v("SecondBackImage", SecondBackImage);
     v("FormSelectedGO", FormSelectedGO);
+    v("HintGO", HintGO);
 }
 
 void ChangeFormButton::OnPointerDown(const platform::PointerEventData&) {
-    if (_world)
+    // Until the row is laid out the button has no kind: a press then would ask for no form at all.
+    if (_world && TerrainType != Modules::CT::TerrainType::Null)
         _world->Get<ChangeFormButtonDown>(_world->NewEntity()).TerrainType = TerrainType;
 }
 
@@ -37,6 +43,33 @@ void ChangeFormButton::SelectForm() {
 void ChangeFormButton::UnselectForm() {
     if (FormSelectedGO)
         FormSelectedGO->SetActive(false);
+}
+
+void ChangeFormButton::ShowHint(bool shown) {
+    if (HintGO && HintGO->ActiveSelf() != shown)
+        HintGO->SetActive(shown);
+}
+
+bool ChangeFormButton::HintShown() const {
+    return HintGO && HintGO->ActiveSelf();
+}
+
+void ChangeFormButton::Animate(float time, float deltaTime) {
+    if (HintShown()) {
+        const float pulse = 1.0f + 0.12f * std::sin(time * 2.0f * std::numbers::pi_v<float> * 1.6f);
+        HintGO->GetTransform().SetLocalScale(glm::vec3(pulse));
+    }
+    if (_shakeLeft <= 0.0f)
+        return;
+    _shakeLeft = std::max(0.0f, _shakeLeft - deltaTime);
+    // Three swings that die away, back at rest when the time is up.
+    const float t = SHAKE_TIME - _shakeLeft;
+    const float x = _shakeLeft > 0.0f ? 14.0f * std::sin(t / SHAKE_TIME * 6.0f * std::numbers::pi_v<float>) *
+                                            (_shakeLeft / SHAKE_TIME)
+                                      : 0.0f;
+    glm::vec3 at = Owner().GetTransform().LocalPosition();
+    at.x = x;
+    Owner().GetTransform().SetLocalPosition(at);
 }
 
 void ChangeFormButtonManager::Init(ecs::World& world, ecs::Entity screen) {

@@ -20,15 +20,27 @@ public:
     void Setup(Modules::CT::TerrainType terrainType, const std::string& icon, const std::string& back);
     void SelectForm();
     void UnselectForm();
+    // The pulsing pointer over the button: where to press now.
+    void ShowHint(bool shown);
+    bool HintShown() const;
+    // A short sideways shake: the press was refused.
+    void Shake() { _shakeLeft = SHAKE_TIME; }
+    bool Shaking() const { return _shakeLeft > 0.0f; }
+    // Moves the hint's pulse and the shake on by `deltaTime`; `time` sets the pulse's phase.
+    void Animate(float time, float deltaTime);
+
+    static constexpr float SHAKE_TIME = 0.35f;
 
     platform::Ref<platform::Image> IconImage;
     platform::Ref<platform::Image> BackImage;
     platform::Ref<platform::Image> SecondBackImage;
     platform::Ref<platform::SceneObject> FormSelectedGO;
+    platform::Ref<platform::SceneObject> HintGO; // optional
     Modules::CT::TerrainType TerrainType = Modules::CT::TerrainType::Null;
 
 private:
     ecs::World* _world = nullptr;
+    float _shakeLeft = 0.0f;
 };
 
 class ChangeFormButtonManager final : public UICoreECS::AUIEntity {

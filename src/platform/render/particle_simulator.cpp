@@ -327,10 +327,10 @@ void ParticleSimulator::Draw(const Pool& pool, RenderFrame& frame) const {
         transparent = false;
         break;
     }
-    // Confetti celebrates over the result screens, so it is drawn over the UI.
-    const bool inView = pool.Kind == Look::Confetti;
-    ShapeBatch& batch =
-        frame.BatchFor(shape, lit, transparent, inView ? FrameLayer::OverUi : FrameLayer::Scene);
+    // Confetti falls just in front of the camera, in front of the whole race, but under the UI: a
+    // celebration must never hide the Next button or the coin labels.
+    ShapeBatch& batch = frame.BatchFor(shape, lit, transparent, FrameLayer::Scene);
+    const bool inView = pool.Kind == Look::Confetti; // spawned in camera space
     for (const Particle& p : pool.Particles) {
         const float t = p.Age / p.Life;
         glm::vec4 color = p.Color;

@@ -21,7 +21,7 @@ public:
     struct Settings {
         std::string ShowState;
         std::string HideState;
-        float AnimTime = 1.0f;
+        float AnimTime = 0.0f;
         float HideTime = 0.0f;
         bool HideAnim = false;
     };
@@ -33,7 +33,7 @@ private:
     platform::Ref<platform::Animator> _anim;
     std::string _showAnimKeyword;
     std::string _hideAnimKeyword;
-    float _animTime = 1.0f;
+    float _animTime = 0.0f;
     float _hideTime = 0.0f;
     bool _hideAnim = false;
 };

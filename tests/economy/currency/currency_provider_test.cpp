@@ -58,10 +58,14 @@ TEST(CurrencyProvider, WithoutTheAppContainerMakesAFacadeForThisWorldAndShowsCha
     loop.probe->Wallets->Player().SetAmount(45);
     loop.top.Run();
     EXPECT_EQ(loop.display->Text->Value(), "45");
-    loop.world.Get<Modules::UICoreECS::UIUpdate>(loop.world.NewEntity());
+    // Loading changes the amount without a change signal: only the UI refresh can show it.
+    loop.engine->Prefs().SetInt("c_wallet_0", 52);
     loop.probe->Wallets->Player().Load();
     loop.top.Run();
-    EXPECT_EQ(loop.display->Text->Value(), "45") << "a UI refresh alone also redraws";
+    EXPECT_EQ(loop.display->Text->Value(), "45") << "no signal, no refresh asked for";
+    loop.world.Get<Modules::UICoreECS::UIUpdate>(loop.world.NewEntity());
+    loop.top.Run();
+    EXPECT_EQ(loop.display->Text->Value(), "52") << "a UI refresh alone also redraws";
 }
 
 TEST(CurrencyProvider, UsesTheApplicationsFacadeAndLetsGoOfTheWorldWhenItEnds) {

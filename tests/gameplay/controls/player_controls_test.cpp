@@ -64,6 +64,8 @@ TEST(PlayerControls, TurnsKeysAndButtonPressesIntoThePlayersRequest) {
         {{}, {TerrainType::Climb, TerrainType::Water}, TerrainType::Water}, // the last press wins
         {{Key::Alpha6, Key::Space}, {}, TerrainType::Null},
         {{}, {}, TerrainType::Null},
+        {{}, {TerrainType::Null}, TerrainType::Null}, // a button of no kind
+        {{Key::Alpha2}, {TerrainType::Null}, TerrainType::Water},
     };
     for (const Case& c : cases) {
         Controls controls;

@@ -110,3 +110,28 @@ TEST(FormButtons, APressPostsItsKindAtOnce) {
     ASSERT_EQ(presses.Count(), 1u);
     EXPECT_EQ(row.world.Get<ChangeFormButtonDown>(presses.First()).TerrainType, TerrainType::Climb);
 }
+
+TEST(FormButtons, APressBeforeTheRowIsLaidOutAsksForNothing) {
+    // The race screen can take a tap in the frame it appears, before the first layout has given
+    // its buttons their kinds.
+    Row row(5, {TerrainType::Running, TerrainType::Water});
+    row.buttons[0]->OnPointerDown({});
+    EXPECT_EQ(row.world.CountOf<ChangeFormButtonDown>(), 0u);
+    row.systems.Run();
+    row.buttons[0]->OnPointerDown({});
+    EXPECT_EQ(row.world.CountOf<ChangeFormButtonDown>(), 1u) << "once laid out, it works";
+}
+
+TEST(FormButtons, ARefusedButtonShakesSidewaysAndComesBackToRest) {
+    Row row(2, {TerrainType::Running});
+    ChangeFormButton& button = *row.buttons[0];
+    button.Shake();
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        button.Animate(0.0f, 1.0f / 60.0f);
+        widest = std::max(widest, std::abs(button.Owner().GetTransform().LocalPosition().x));
+    }
+    EXPECT_GT(widest, 5.0f);
+    EXPECT_FALSE(button.Shaking());
+    EXPECT_EQ(button.Owner().GetTransform().LocalPosition().x, 0.0f);
+}

@@ -233,8 +233,8 @@ TEST(ParticleSimulator, ConfettiFallsInFrontOfTheMainCameraWhereverItsSystemIsAn
     confetti.Play();
     fx.Frame(confetti, onScreen);
     EXPECT_GE(fx.simulator.LiveCount(), 100u);
-    EXPECT_TRUE(fx.frame.Batches.empty()) << "confetti is drawn over the UI, not in the scene";
-    EXPECT_FALSE(fx.frame.OverUi.empty());
+    EXPECT_TRUE(fx.frame.OverUi.empty()) << "confetti is drawn under the UI, never over a button";
+    EXPECT_FALSE(fx.frame.Batches.empty());
     expectInView("at the burst");
     fx.Frames(60, confetti, onScreen);
     eye.GetTransform().SetLocalPosition({-3.0f, 4.0f, 80.0f});

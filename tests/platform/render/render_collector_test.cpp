@@ -100,7 +100,7 @@ TEST(RenderCollector, ABlobShadowLiesOnTheGroundBelowAndFadesWithHeight) {
     EXPECT_TRUE(s.frame.Shadows.empty());
 }
 
-TEST(RenderCollector, AnEffectOnAScreenIsDrawnOverTheUiAndOnlyThere) {
+TEST(RenderCollector, AnEffectOnAScreenIsDrawnInFrontOfTheSceneAndUnderTheUi) {
     View s;
     SceneObject& ui = s.engine->CreateObject("UI");
     ui.AddBehaviour<Canvas>();
@@ -111,7 +111,7 @@ TEST(RenderCollector, AnEffectOnAScreenIsDrawnOverTheUiAndOnlyThere) {
     s.Shape(Primitive::Box, {1, 0, 0, 1}, true, &ui); // a shape inside a UI tree is not drawn
     confetti.Play();
     s.Collect();
-    EXPECT_TRUE(s.frame.Batches.empty());
-    ASSERT_FALSE(s.frame.OverUi.empty());
+    EXPECT_TRUE(s.frame.OverUi.empty()) << "over the UI it would hide the buttons and labels";
+    ASSERT_EQ(s.frame.Batches.size(), 1u) << "the confetti, not the shape inside the UI tree";
     EXPECT_GT(s.frame.InstanceCount(), 50u);
 }

@@ -181,3 +181,23 @@ TEST(AnimatorScreenSwitch, WithoutAHideAnimationHidingHandsOnAtOnceAndLeavesTheA
     EXPECT_FALSE(rig.Anim().Enabled());
     EXPECT_EQ(rig.Screen(0, 0)->LockHolder(), nullptr);
 }
+
+TEST(AnimatorScreenSwitch, WithNoShowTimeAuthoredHandsOnWithinAFewFrames) {
+    ScreensRig rig;
+    rig.AddScreen(0, 0,
+                  ScreenJson("S", {{"_showSwitchersChain", {Ref("anim"), Ref("after")}}},
+                             {{{"name", "Animated"},
+                               {"behaviours",
+                                {{{"type", "Animator"},
+                                  {"id", "animator"},
+                                  {"fields", {{"_states", {{{"Name", "In"}, {"Length", 0.5}}}}}}},
+                                 {{"type", "AnimatorScreenSwitch"},
+                                  {"id", "anim"},
+                                  {"fields", {{"_anim", Ref("animator")}, {"_showAnimKeyword", "In"}}}}}}},
+                              Rec("after")}));
+    rig.Start();
+    rig.Show(0, 0);
+    rig.TakeRecords();
+    rig.Frames(3);
+    EXPECT_EQ(rig.TakeRecords(), Lines{"after show 1"}) << "the show time defaults to none";
+}

@@ -27,6 +27,9 @@ struct DesktopWindow::State {
     std::vector<KeyChange> Keys;
     std::vector<PointerChange> Pointer;
     bool ButtonDown = false;
+    bool Focused = false;
+    bool EverFocused = false; // without a window manager a window may never get the focus at all
+    bool Iconified = false;
 };
 
 namespace {
@@ -94,6 +97,16 @@ void OnCursor(GLFWwindow* window, double x, double y) {
     StateOf(window).Pointer.push_back({PointerEvent::Kind::Move, x, y});
 }
 
+void OnFocus(GLFWwindow* window, int focused) {
+    auto& state = StateOf(window);
+    state.Focused = focused == GLFW_TRUE;
+    state.EverFocused = state.EverFocused || state.Focused;
+}
+
+void OnIconify(GLFWwindow* window, int iconified) {
+    StateOf(window).Iconified = iconified == GLFW_TRUE;
+}
+
 } // namespace
 
 bool DesktopWindow::DisplayAvailable() {
@@ -135,10 +148,22 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
     glfwSetKeyCallback(window, OnKey);
     glfwSetMouseButtonCallback(window, OnButton);
     glfwSetCursorPosCallback(window, OnCursor);
+    glfwSetWindowFocusCallback(window, OnFocus);
+    glfwSetWindowIconifyCallback(window, OnIconify);
+    OnFocus(window, glfwGetWindowAttrib(window, GLFW_FOCUSED));
     glfwMakeContextCurrent(window);
     glfwSwapInterval(options.SwapInterval);
     glfwGetFramebufferSize(window, &self->_width, &self->_height);
     return self;
+}
+
+bool DesktopWindow::Away() const {
+    const State& s = *_state;
+    return s.Iconified || (s.EverFocused && !s.Focused);
+}
+
+void DesktopWindow::WaitEvents(double seconds) {
+    glfwWaitEventsTimeout(seconds);
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -29,6 +29,11 @@ public:
     // Takes the window's events and hands them to `engine`'s input and screen; call before a frame.
     void PollEvents(Engine& engine);
     bool ShouldClose() const;
+    // Minimised, or no longer the window the person works in (after it once was): the game
+    // should stand still, as a browser page does while it is hidden.
+    bool Away() const;
+    // Sleeps until the window has an event or `seconds` have passed, without handing input on.
+    void WaitEvents(double seconds);
     void SetSwapInterval(int interval);
     // Shows the frame just drawn.
     void Present();

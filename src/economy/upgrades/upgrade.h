@@ -1,0 +1,55 @@
+#pragma once
+// Upgrade: something coins buy, one level at a time. The level reached is kept in the preference
+// store under `_saveKey`; the price of the next level and the effect of the current one come from
+// value tables a designer tunes (level 0 is the game as it is before any purchase).
+#include "economy/currency/wallet.h"
+#include "platform/core/data_asset.h"
+#include "platform/core/fields.h"
+#include "utils/values/upgradable_value.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class IPreferenceStore;
+}
+
+namespace Modules::Currency {
+
+class Upgrade final : public platform::DataAsset {
+    SB_OBJECT(Upgrade)
+public:
+    void Fields(platform::FieldVisitor& v) override {
+        v("_saveKey", _saveKey);
+        v("_title", _title);
+        v("_prices", _prices);
+        v("_effects", _effects);
+        v("_maxLevel", _maxLevel);
+    }
+
+    // The level bought so far (0 when nothing was), never above the last level.
+    int32_t Level(const platform::IPreferenceStore& store) const;
+    // The last level there is to buy; 0 for none.
+    int32_t MaxLevel() const { return _maxLevel; }
+    bool IsMaxed(int32_t level) const { return _maxLevel > 0 && level >= _maxLevel; }
+    // Coins that take `level` to `level` + 1, rounded to the nearest coin.
+    int32_t Price(int32_t level) const;
+    // The effect at `level`: a factor, a bonus, whatever its user makes of it.
+    float Effect(int32_t level) const;
+    float CurrentEffect(const platform::IPreferenceStore& store) const { return Effect(Level(store)); }
+    // Takes the price of the next level from the player's wallet and stores the new level, when the
+    // balance covers it and there is a level left to buy. The store is flushed at once.
+    bool TryBuy(platform::IPreferenceStore& store, WalletsFacade& wallets) const;
+
+    const std::string& SaveKey() const { return _saveKey; }
+    const std::string& Title() const { return _title; }
+
+private:
+    std::string _saveKey;
+    std::string _title;
+    platform::Ref<Utils::UpgradableValue> _prices;
+    platform::Ref<Utils::UpgradableValue> _effects;
+    int32_t _maxLevel = 0;
+};
+
+} // namespace Modules::Currency

@@ -1,0 +1,65 @@
+#include "economy/upgrades/upgrade_button.h"
+
+#include "platform/report/event_report.h"
+
+#include <string>
+
+namespace Modules::Currency {
+
+void UpgradeButton::Fields(platform::FieldVisitor& v) {
+    v("_upgrade", Target);
+    v("_back", Back);
+    v("_levelText", LevelText);
+    v("_priceText", PriceText);
+    v("_levelPrefix", _levelPrefix);
+    v("_enabledColor", _enabledColor);
+    v("_disabledColor", _disabledColor);
+}
+
+void UpgradeButton::Init(ecs::World& world, ecs::Entity) {
+    _world = &world;
+    world.Get<UpgradeButtonView>(world.NewEntity()).View = this;
+}
+
+void UpgradeButton::OnPointerDown(const platform::PointerEventData&) {
+    if (_world)
+        _world->Get<UpgradeBuyRequest>(_world->NewEntity()).Button = this;
+}
+
+void UpgradeButton::Show(int32_t level, int32_t price, bool maxed, bool affordable) {
+    _looksEnabled = !maxed && affordable;
+    if (LevelText)
+        LevelText->SetValue(_levelPrefix + std::to_string(level + 1));
+    if (PriceText)
+        PriceText->SetValue(maxed ? "MAX" : std::to_string(price));
+    if (Back)
+        Back->SetColor(_looksEnabled ? _enabledColor : _disabledColor);
+}
+
+void UpgradeButtonSystem::Run() {
+    if (!_engine)
+        return;
+    platform::IPreferenceStore& store = _engine->Prefs();
+    for (ecs::Entity e : _buys) {
+        UpgradeButton* button = _world->Get<UpgradeBuyRequest>(e).Button.Get();
+        const Currency::Upgrade* upgrade = button ? button->Target.Get() : nullptr;
+        if (upgrade && upgrade->TryBuy(store, *_wallets))
+            _engine->Report().Post("upgrade_bought",
+                                   {{"upgrade", upgrade->SaveKey()}, {"level", upgrade->Level(store)}});
+    }
+    if (_buys.IsEmpty() && _signal.IsEmpty() && _uiUpdate.IsEmpty())
+        return;
+    const int32_t balance = _wallets->Player().Amount();
+    for (ecs::Entity e : _buttons) {
+        UpgradeButton* button = _world->Get<UpgradeButtonView>(e).View.Get();
+        if (!button || !button->Target)
+            continue;
+        const Currency::Upgrade& upgrade = *button->Target;
+        const int32_t level = upgrade.Level(store);
+        const bool maxed = upgrade.IsMaxed(level);
+        const int32_t price = maxed ? 0 : upgrade.Price(level);
+        button->Show(level, price, maxed, balance >= price);
+    }
+}
+
+} // namespace Modules::Currency

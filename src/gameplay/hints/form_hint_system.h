@@ -1,0 +1,58 @@
+#pragma once
+// FormHintSystem: a pointer pulses over the form button that suits the ground ahead until the
+// player takes that form: on the first level always, later the first time a kind of ground comes
+// up (once the player has taken a form after its hint, that kind is remembered in the preference
+// store and not hinted again outside the first level). It also shakes the button of a refused
+// press and moves both animations on. It runs after ChangeFormButtonSystem has laid the buttons
+// out.
+#include "ecs/ecs.h"
+#include "flow/states/game_states.h"
+#include "frame/ecs/time_service.h"
+#include "gameplay/components/actor.h"
+#include "gameplay/components/terrain.h"
+#include "gameplay/form_buttons/change_form_button.h"
+#include "gameplay/hints/refused_press.h"
+#include "platform/core/engine.h"
+#include "views/view_hub/scene_view.h"
+
+#include <functional>
+#include <string>
+
+namespace Modules::CT {
+
+class FormHintSystem final : public ecs::ISystem {
+public:
+    // The ground this far ahead of the player (world units) is the ground the hint is for: about
+    // a second of running, time to read the hint and press.
+    static constexpr float LOOK_AHEAD = 6.0f;
+    static constexpr const char* TAKEN_SAVE_KEY = "hint_taken_"; // + the kind's number
+
+    void Inject(ecs::Injector& in) override {
+        in(_world);
+        in(_managers);
+        in(_player);
+        in(_terrains);
+        in(_gameplay);
+        in(_refused);
+        in(_timeService);
+        in(_engine);
+    }
+    void Run() override;
+
+private:
+    TerrainType GroundAhead(const glm::vec3& at) const;
+    bool Wanted(TerrainType kind) const;
+    void ForEachButton(const std::function<void(ChangeFormButton&)>& visit);
+
+    ecs::World* _world = nullptr;
+    ecs::Filter<ecs::Inc<ChangeFormButtonManagerView>> _managers;
+    ecs::Filter<ecs::Inc<Actor, PlayerTag, ViewHub::SceneView>> _player;
+    ecs::Filter<ecs::Inc<Terrain>> _terrains;
+    ecs::Filter<ecs::Inc<EventGroup::GamePlayState>> _gameplay;
+    ecs::Filter<ecs::Inc<FormChangeRefused>> _refused;
+    Root::ECS::TimeService* _timeService = nullptr;
+    platform::Engine* _engine = nullptr;
+    TerrainType _hinted = TerrainType::Null; // the kind whose hint shows now
+};
+
+} // namespace Modules::CT

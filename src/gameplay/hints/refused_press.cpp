@@ -1,0 +1,20 @@
+#include "gameplay/hints/refused_press.h"
+
+#include "gameplay/components/terrain_kind.h"
+#include "platform/report/event_report.h"
+
+namespace Modules::CT {
+
+void RefusedPressSystem::Run() {
+    for (ecs::Entity e : _blocked) {
+        const TerrainType wanted = _world->Get<ChangeFormCall>(e).TerrainType;
+        // Asking for the form it already has changes nothing either way: nothing to show.
+        if (wanted == TerrainType::Null || wanted == FormKind(_world->Get<Actor>(e)))
+            continue;
+        _world->Get<FormChangeRefused>(_world->NewEntity()).TerrainType = wanted;
+        if (_engine)
+            _engine->Report().Post("form_refused", {{"to", TerrainTypeName(wanted)}});
+    }
+}
+
+} // namespace Modules::CT

@@ -1,0 +1,16 @@
+#include "gameplay/hud/hud_types.h"
+
+#include "gameplay/hints/fail_advice.h"
+#include "gameplay/hud/race_progress_bar.h"
+#include "gameplay/hud/race_result.h"
+#include "platform/core/type_registry.h"
+
+namespace Modules::CT {
+
+void RegisterHudTypes(platform::TypeRegistry& types) {
+    types.Register<RaceProgressBar>();
+    types.Register<RaceResultText>();
+    types.Register<FailAdviceText>();
+}
+
+} // namespace Modules::CT

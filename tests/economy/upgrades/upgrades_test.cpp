@@ -1,0 +1,214 @@
+// Upgrades bought with coins, the round reward they change, the buttons that sell them and the
+// counter that counts a reward up into the balance.
+#include "common/headless_engine.h"
+#include "common/temp_dir.h"
+#include "economy/currency/coin_counter.h"
+#include "economy/upgrades/economy_config.h"
+#include "economy/upgrades/upgrade_button.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/asset_database.h"
+#include "platform/report/event_report.h"
+#include "platform/ui/pointer_event_data.h"
+#include "utils/values/mapping_range.h"
+
+#include <gtest/gtest.h>
+
+using namespace Modules::Currency;
+using testing_support::HeadlessEngine;
+using testing_support::TempDir;
+
+namespace {
+
+// A small economy: rewards 10, 20 then +50% a level; a reward upgrade of prices 30, 60 (at most 2
+// levels) doubling the reward at level 1; a speed upgrade of one price, 40.
+struct Economy {
+    TempDir dir;
+    std::unique_ptr<HeadlessEngine> engine;
+    WalletsFacade* wallets = nullptr;
+    std::unique_ptr<WalletsFacade> ownWallets;
+    EconomyConfig* config = nullptr;
+
+    Economy() {
+        Table("reward", "10, 20", 1.5f);
+        Table("reward_prices", "30, 60", 1.0f);
+        Table("reward_effects", "1, 2, 3", 1.0f);
+        Table("speed_prices", "40", 1.0f);
+        Table("speed_effects", "1, 1.1", 1.0f);
+        dir.Write("assets/reward_upgrade.json", R"({"type": "Upgrade", "fields": {"_saveKey": "up_reward",
+            "_prices": {"asset": "reward_prices.json"}, "_effects": {"asset": "reward_effects.json"},
+            "_maxLevel": 2}})");
+        dir.Write("assets/speed_upgrade.json", R"({"type": "Upgrade", "fields": {"_saveKey": "up_speed",
+            "_prices": {"asset": "speed_prices.json"}, "_effects": {"asset": "speed_effects.json"}}})");
+        dir.Write("assets/economy.json", R"({"type": "EconomyConfig", "fields": {
+            "_roundReward": {"asset": "reward.json"}, "_rewardUpgrade": {"asset": "reward_upgrade.json"},
+            "_speedUpgrade": {"asset": "speed_upgrade.json"}}})");
+        engine = std::make_unique<HeadlessEngine>(platform::EngineConfig{dir.Str(), {}});
+        auto& types = (*engine)->Types();
+        types.Register<Modules::Utils::UpgradableValue>();
+        types.Register<Upgrade>();
+        types.Register<EconomyConfig>();
+        config = &(*engine)->Assets().Load<EconomyConfig>("economy.json");
+        ownWallets = std::make_unique<WalletsFacade>(3, (*engine)->Prefs());
+        wallets = ownWallets.get();
+    }
+    void Table(const std::string& name, const std::string& values, float rate) {
+        dir.Write("assets/" + name + ".json", R"({"type": "UpgradableValue", "fields": {"_values": [)" +
+                                                  values + R"(], "_valueIncreaseRate": )" +
+                                                  std::to_string(rate) + "}}");
+    }
+    platform::IPreferenceStore& Prefs() { return (*engine)->Prefs(); }
+    const Upgrade& Reward() { return *config->RewardUpgrade(); }
+};
+
+} // namespace
+
+TEST(Upgrades, APurchaseTakesThePriceOfTheNextLevelAndStoresTheLevelUntilNoneIsLeft) {
+    Economy eco;
+    eco.wallets->Player().SetAmount(100);
+    EXPECT_EQ(eco.Reward().Level(eco.Prefs()), 0);
+    EXPECT_TRUE(eco.Reward().TryBuy(eco.Prefs(), *eco.wallets));
+    EXPECT_EQ(eco.wallets->Player().Amount(), 70);
+    EXPECT_EQ(eco.Prefs().GetInt("up_reward"), 1);
+    EXPECT_TRUE(eco.Reward().TryBuy(eco.Prefs(), *eco.wallets));
+    EXPECT_EQ(eco.wallets->Player().Amount(), 10);
+    EXPECT_TRUE(eco.Reward().IsMaxed(2));
+    eco.wallets->Player().SetAmount(1000);
+    EXPECT_FALSE(eco.Reward().TryBuy(eco.Prefs(), *eco.wallets)) << "the last level is bought";
+    EXPECT_EQ(eco.wallets->Player().Amount(), 1000);
+
+    const Upgrade& speed = *eco.config->SpeedUpgrade();
+    eco.wallets->Player().SetAmount(39);
+    EXPECT_FALSE(speed.TryBuy(eco.Prefs(), *eco.wallets)) << "one coin short";
+    EXPECT_EQ(eco.wallets->Player().Amount(), 39);
+    EXPECT_EQ(speed.Level(eco.Prefs()), 0);
+    eco.Prefs().SetInt("up_speed", -3);
+    EXPECT_EQ(speed.Level(eco.Prefs()), 0) << "a level below 0 in the store reads as none";
+}
+
+TEST(Upgrades, TheRoundRewardFollowsTheLevelTableAndTheRewardUpgrade) {
+    Economy eco;
+    struct Case {
+        int level, upgrade, reward;
+    };
+    for (const Case c :
+         {Case{0, 0, 10}, Case{1, 0, 20}, Case{2, 0, 30}, Case{3, 0, 45}, Case{0, 1, 20}, Case{1, 2, 60}}) {
+        eco.Prefs().SetInt("up_reward", c.upgrade);
+        EXPECT_EQ(eco.config->RoundReward(c.level, eco.Prefs()), c.reward) << c.level << " " << c.upgrade;
+    }
+    EXPECT_EQ(eco.config->SpeedFactor(eco.Prefs()), 1.0f) << "nothing bought, nothing changes";
+    eco.Prefs().SetInt("up_speed", 1);
+    EXPECT_FLOAT_EQ(eco.config->SpeedFactor(eco.Prefs()), 1.1f);
+}
+
+namespace {
+
+struct Shop : Economy {
+    ecs::World world;
+    ecs::Systems systems{world};
+    UpgradeButton* button = nullptr;
+    platform::Image* back = nullptr;
+    platform::Text *level = nullptr, *price = nullptr;
+
+    Shop() {
+        auto& object = (*engine)->CreateObject("RewardUpgrade");
+        back = &object.AddBehaviour<platform::Image>();
+        level = &object.AddBehaviour<platform::Text>();
+        price = &object.AddBehaviour<platform::Text>();
+        button = &object.AddBehaviour<UpgradeButton>();
+        button->Target = const_cast<Upgrade*>(config->RewardUpgrade());
+        button->Back = back;
+        button->LevelText = level;
+        button->PriceText = price;
+        wallets->BindWorld(&world);
+        systems.Inject(&engine->Get());
+        systems.Inject<WalletsFacade>(wallets);
+        systems.Add<UpgradeButtonSystem>();
+        systems.Init();
+        button->Init(world, world.NewEntity());
+    }
+    // One frame, then the frame's one-frame components end.
+    void Frame() {
+        systems.Run();
+        world.DelAll<UpgradeBuyRequest>();
+        world.DelAll<CurrencyChangedSignal>();
+    }
+};
+
+} // namespace
+
+TEST(UpgradeButtons, ShowLevelAndPriceLookDisabledWhileTheBalanceIsShortAndBuyOnAPress) {
+    Shop shop;
+    shop.wallets->Player().SetAmount(29);
+    shop.Frame();
+    EXPECT_EQ(shop.price->Value(), "30");
+    EXPECT_EQ(shop.level->Value(), "LV 1");
+    EXPECT_FALSE(shop.button->LooksEnabled());
+    const glm::vec4 disabled = shop.back->Color();
+
+    shop.button->OnPointerDown({});
+    shop.Frame();
+    EXPECT_EQ(shop.wallets->Player().Amount(), 29) << "too poor: nothing bought";
+
+    shop.wallets->Player().SetAmount(95);
+    shop.Frame();
+    EXPECT_TRUE(shop.button->LooksEnabled()) << "a wallet change redraws the button";
+    EXPECT_NE(shop.back->Color(), disabled);
+
+    shop.button->OnPointerDown({});
+    shop.Frame();
+    EXPECT_EQ(shop.wallets->Player().Amount(), 65);
+    EXPECT_EQ(shop.level->Value(), "LV 2");
+    EXPECT_EQ(shop.price->Value(), "60");
+    EXPECT_TRUE(shop.button->LooksEnabled());
+
+    shop.button->OnPointerDown({});
+    shop.Frame();
+    EXPECT_EQ(shop.wallets->Player().Amount(), 5);
+    EXPECT_EQ(shop.price->Value(), "MAX");
+    EXPECT_FALSE(shop.button->LooksEnabled()) << "nothing is left to buy";
+}
+
+TEST(CoinCounter, CountsTheGainUpIntoTheBalanceCoinByCoinEachTimeItIsShown) {
+    HeadlessEngine engine;
+    WalletsFacade wallets(3, engine->Prefs());
+    ecs::World world;
+    wallets.BindWorld(&world);
+    Modules::Root::ECS::TimeService time;
+    time.DeltaTime = 0.1f;
+    ecs::Systems systems{world};
+    systems.Inject<WalletsFacade>(&wallets);
+    systems.Inject<Modules::Root::ECS::TimeService>(&time);
+    systems.Add<CoinCountUpSystem>();
+    systems.Init();
+
+    auto& object = engine->CreateObject("Balance");
+    auto* counter = &object.AddBehaviour<CoinCounter>(); // no time range: a count takes 1 s
+    counter->Text = &object.AddBehaviour<platform::Text>();
+    counter->Init(world, world.NewEntity());
+    wallets.Player().SetAmount(50);
+    wallets.AddRoundReward(20);
+    wallets.TransitRewardToPlayer(); // as a won round: the balance already holds the reward
+
+    std::vector<std::string> shown;
+    int ticks = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        systems.Run();
+        shown.push_back(counter->Text->Value());
+        ticks += static_cast<int>(world.CountOf<CoinTickSignal>());
+        world.DelAll<CoinTickSignal>();
+    }
+    EXPECT_EQ(shown.front(), "50") << "from the balance before the reward";
+    EXPECT_EQ(shown.at(5), "60");
+    EXPECT_EQ(shown.back(), "70");
+    EXPECT_EQ(ticks, 10) << "one tick a frame that counted";
+
+    wallets.Player().SetAmount(40); // a purchase: shown at once
+    systems.Run();
+    EXPECT_EQ(counter->Text->Value(), "40");
+    world.DelAll<CoinTickSignal>();
+
+    object.SetActive(false);
+    object.SetActive(true); // shown again: counts the gain again
+    systems.Run();
+    EXPECT_EQ(counter->Text->Value(), "20");
+}
