@@ -101,6 +101,12 @@ void GameDisplay::BeforeFrame() {
     if (!d.Window)
         return;
     d.Window->PollEvents(*d.Engine);
+    if (platform::AudioService& audio = d.Engine->Audio(); d.Window->Iconified() != audio.Paused()) {
+        if (audio.Paused())
+            audio.Resume();
+        else
+            audio.Pause();
+    }
     // The game may change its vsync setting at any frame (it turns it off to pace itself).
     const int wanted = d.FixedFrames ? 0 : std::max(0, d.Engine->Frame().VSyncCount);
     if (wanted != d.SwapInterval) {

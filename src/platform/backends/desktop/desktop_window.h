@@ -29,6 +29,8 @@ public:
     // Takes the window's events and hands them to `engine`'s input and screen; call before a frame.
     void PollEvents(Engine& engine);
     bool ShouldClose() const;
+    // Minimised: the game keeps silent while nobody sees it.
+    bool Iconified() const;
     void SetSwapInterval(int interval);
     // Shows the frame just drawn.
     void Present();
