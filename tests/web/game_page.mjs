@@ -29,9 +29,10 @@ export function findChromium() {
 export function launchBrowser() {
   return chromium.launch({
     executablePath: findChromium(),
-    // The machine may have no network beyond loopback: keep the browser from reaching out.
+    // The machine may have no network beyond loopback: keep the browser from reaching out. Audio
+    // waits for a gesture, as on a phone.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic'],
+      '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
   });
 }
 
