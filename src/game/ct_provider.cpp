@@ -101,6 +101,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     endFrame.OneFrame<BlockFormChanging>();
     endFrame.OneFrame<BlockedByObstaclesTag>();
     endFrame.OneFrame<OnTerrainTag>();
+    endFrame.OneFrame<Sound::ClickSignal>();
     return group;
 }
 

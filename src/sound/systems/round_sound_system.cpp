@@ -8,6 +8,8 @@ using namespace EventGroup;
 
 void RoundSoundSystem::Run() {
     platform::AudioService& audio = _engine->Audio();
+    if (!_formButtons.IsEmpty() || !_clicks.IsEmpty())
+        audio.Play(CLICK); // presses in one frame sound as one
     for (ecs::Entity e : _playerFinished) {
         const platform::SceneObject* racer = _world->Get<ViewHub::SceneView>(e).SceneObject.Get();
         audio.Play(FINISH, {.Racer = racer ? racer->Name() : std::string()});

@@ -21,4 +21,7 @@ struct RacerSound {
 // On a racer whose finish was heard.
 struct FinishHeardTag {};
 
+// One-frame, on an entity of its own: a screen's button was pressed, and clicks.
+struct ClickSignal {};
+
 } // namespace Modules::Sound
