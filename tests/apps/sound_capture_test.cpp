@@ -86,10 +86,6 @@ struct Wave {
     double Seconds() const { return Rate && Channels ? double(Samples.size()) / Rate / Channels : 0.0; }
 };
 
-double At(int frame) {
-    return double(frame) / FPS;
-}
-
 } // namespace
 
 TEST(SoundCapture, ARaceIsHeardUntilTheMuteAndSilentAfterIt) {
@@ -98,12 +94,19 @@ TEST(SoundCapture, ARaceIsHeardUntilTheMuteAndSilentAfterIt) {
     const std::string conf = dir.Write("alsoft.conf", "[wave]\nfile = " + wav + "\n");
     ::setenv("ALSOFT_DRIVERS", "wave", 1);
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+    // When things happened, in seconds since the device opened (where the file starts): measured,
+    // since a busy machine may run the frames behind their pace.
+    double started = 0.0, muted = 0.0, ended = 0.0;
     {
         platform::EngineConfig config;
         config.DataDir = ShippedData();
         config.BuildScenes = platform::ReadBuildList(config.DataDir);
         testing_support::HeadlessEngine engine(config);
         std::string why;
+        const auto opened = std::chrono::steady_clock::now();
+        const auto since = [&opened] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+        };
         auto device = platform::OpenAlAudioDevice::Open(why);
         ASSERT_TRUE(device) << why;
         engine->Audio().SetDevice(std::move(device));
@@ -117,21 +120,24 @@ TEST(SoundCapture, ARaceIsHeardUntilTheMuteAndSilentAfterIt) {
                 const auto at = engine->UIEvents().LocateUIObject("StartButton");
                 ASSERT_TRUE(at) << "the tap-to-start screen is up";
                 engine->GetInput().PointerDown(at->x, at->y);
+                started = since();
             } else if (frame == START_FRAME + 1) {
                 engine->GetInput().PointerUp(0, 0);
             } else if (frame == MUTE_FRAME) {
                 engine->Audio().SetMuted(true);
+                muted = since();
             }
             engine->Step();
             std::this_thread::sleep_until(begin + std::chrono::microseconds(1000000LL * (frame + 1) / FPS));
         }
+        ended = since();
         EXPECT_EQ(engine.Log.Count(platform::LogLevel::Warning), 0u);
     } // the device closes with the engine, and the file is complete
     const Wave w = Wave::Read(wav);
     ASSERT_GT(w.Rate, 0) << "a WAV file at " << wav;
-    ASSERT_GE(w.Seconds(), At(LAST_FRAME) - 0.5) << "the whole run is in the file";
-    // A tenth of a second either side of each moment, for the device's start and its mixing blocks.
-    EXPECT_GT(w.Peak(At(20), At(START_FRAME)), 0.02f) << "the music of the tap-to-start screen";
-    EXPECT_GT(w.Peak(At(START_FRAME) + 0.1, At(MUTE_FRAME)), 0.02f) << "the race: music, start, engine";
-    EXPECT_EQ(w.Peak(At(MUTE_FRAME) + 0.2, w.Seconds()), 0.0f) << "nothing after the mute";
+    ASSERT_GE(w.Seconds(), ended - 0.5) << "the whole run is in the file";
+    // A margin of a quarter second for the device's start and its mixing blocks.
+    EXPECT_GT(w.Peak(0.25, started), 0.02f) << "the music of the tap-to-start screen";
+    EXPECT_GT(w.Peak(started + 0.25, muted), 0.02f) << "the race: music, start, engine";
+    EXPECT_EQ(w.Peak(muted + 0.25, w.Seconds()), 0.0f) << "nothing after the mute";
 }
