@@ -29,10 +29,9 @@ export function findChromium() {
 export function launchBrowser() {
   return chromium.launch({
     executablePath: findChromium(),
-    // The machine may have no network beyond loopback: keep the browser from reaching out. Audio
-    // waits for a gesture, as on a phone.
+    // The machine may have no network beyond loopback: keep the browser from reaching out.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
+      '--no-first-run', '--disable-quic'],
   });
 }
 
