@@ -1,7 +1,7 @@
 // The web build in headless Chromium at a phone's size (390x844 CSS pixels, pixel ratio 3, touch),
 // played as a person would. SB_WEB_DIR names the built page's folder.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import { colourCount, shareOf } from './png.mjs';
 import { GamePage, PHONE, launchBrowser } from './game_page.mjs';
 import { startServer } from '../../web/serve.mjs';
@@ -20,6 +20,10 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
   before(async () => {
     server = await startServer(WEB_DIR);
     browser = await launchBrowser();
+  });
+  // A test's pages close with it: a page left open goes on playing (and sounding) beside the next.
+  afterEach(async () => {
+    for (const context of contexts.splice(0)) await context.close();
   });
   after(async () => {
     for (const context of contexts) await context.close();
