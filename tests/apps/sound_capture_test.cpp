@@ -1,7 +1,9 @@
 // The shipped game heard through the desktop's OpenAL, its output written to a WAV file by the
 // library's file-writing driver (ALSOFT_DRIVERS=wave) instead of a sound card: a short stretch of
 // the tap-to-start screen and the race, played at the real pace, then a mute. The file must carry
-// sound while the game played it and be silent after the mute.
+// sound while the game played it and be silent after the mute. And a window on a machine whose
+// OpenAL finds no output device plays on silently, saying so once.
+#include "common/game_process.h"
 #include "common/headless_engine.h"
 #include "common/temp_dir.h"
 #include "game/game_types.h"
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace {
@@ -140,4 +143,28 @@ TEST(SoundCapture, ARaceIsHeardUntilTheMuteAndSilentAfterIt) {
     EXPECT_GT(w.Peak(0.25, started), 0.02f) << "the music of the tap-to-start screen";
     EXPECT_GT(w.Peak(started + 0.25, muted), 0.02f) << "the race: music, start, engine";
     EXPECT_EQ(w.Peak(muted + 0.25, w.Seconds()), 0.0f) << "nothing after the mute";
+}
+
+TEST(SoundCapture, AWindowWithNoSoundDevicePlaysOnAndSaysSoOnce) {
+    testing_support::VirtualDisplay display;
+    if (!display.Available())
+        GTEST_SKIP() << display.Why();
+    testing_support::TempDir dir;
+    // A driver list naming no driver there is: the library opens no device at all.
+    const auto run = testing_support::RunProcess(
+        SWITCHBACK_EXE,
+        {"--frames", "200", "--input", dir.Write("input.txt", "100 tap @StartButton\n"), "--data",
+         ShippedData(), "--prefs", (dir.Path() / "prefs.db").string(), "--report",
+         (dir.Path() / "r.jsonl").string()},
+        {{"DISPLAY", display.Name()}, {"ALSOFT_DRIVERS", "no-such-driver"}, {"ALSOFT_CONF", ""}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream report(dir.Path() / "r.jsonl");
+    int said = 0, raced = 0;
+    for (std::string line; std::getline(report, line);) {
+        const auto event = nlohmann::json::parse(line);
+        said += line.find("No sound") != std::string::npos;
+        raced += event["event"] == "state_entered" && event["state"] == "GamePlayState";
+    }
+    EXPECT_EQ(said, 1) << run.Output;
+    EXPECT_EQ(raced, 1) << "the game went on to the race";
 }
