@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev
+  # Sound on the desktop (the browser version uses the web toolchain's own OpenAL).
+  libopenal-dev
   # Drawing: the window and GL ES 3 context, offscreen rendering without a display (Mesa's
   # software renderer), the header-only font and image libraries, the UI font, a virtual display
   # for the screenshot tests.

@@ -1,6 +1,6 @@
 // The game in a browser page: the same engine and game as the desktop program, with the web
-// backend's canvas, input, vibration and local-storage preferences, stepped by the browser once per
-// animation frame. The page's address takes options:
+// backend's canvas, input, vibration and local-storage preferences and sound through OpenAL, stepped
+// by the browser once per animation frame. The page's address takes options:
 //   ?report            the game's event report to the page (Module.onReport, one JSON line each)
 //   ?autoplay[=S]      the bot plays the player's racer, reacting after S seconds (default 0.3)
 //   ?seed=N            the random seed
@@ -10,6 +10,8 @@
 #include "game/game_types.h"
 #include "game/pause/game_pause.h"
 #include "platform/backends/gl/gl_renderer.h"
+#include "platform/backends/openal/openal_audio_device.h"
+#include "platform/backends/web/audio_unlock.h"
 #include "platform/backends/web/browser_page.h"
 #include "platform/backends/web/local_storage_preference_store.h"
 #include "platform/backends/web/vibration_haptics.h"
@@ -130,6 +132,9 @@ int main() {
         engine.SetPreferenceStore(std::make_unique<platform::LocalStoragePreferenceStore>(engine.GetLog()));
         engine.SetHaptics(std::make_unique<platform::ReportingHaptics>(
             std::make_unique<platform::VibrationHaptics>(), engine.Report()));
+        // Silent until the player's first touch, when the browser lets the page start its audio.
+        platform::StartAudioOnFirstGesture(
+            [&engine] { engine.Audio().SetDevice(platform::OpenAudioOrSilence(engine.GetLog())); });
         Modules::CT::RegisterGameTypes(engine.Types());
 
         std::string error;
@@ -165,10 +170,14 @@ int main() {
         [](bool hidden) {
             // A hidden page may never be shown again (phones close them silently): save now. Shown
             // again mid-race, the race waits for a tap to continue.
-            if (hidden)
+            platform::AudioService& audio = g_game->Engine->Audio();
+            if (hidden) {
+                audio.Pause();
                 g_game->Engine->Prefs().Save();
-            else
+            } else {
+                audio.Resume();
                 Modules::CT::RequestGamePause(*g_game->Engine);
+            }
         },
         [] { g_game->Engine->Prefs().Save(); },
     });

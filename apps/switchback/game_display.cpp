@@ -102,11 +102,14 @@ void GameDisplay::BeforeFrame() {
     if (!d.Window)
         return;
     d.Window->PollEvents(*d.Engine);
-    // A window put away stops the game where it is; a run of a set number of frames (a test, a
-    // bot) never waits.
+    // A window put away stops the game where it is, and its sound; a run of a set number of frames
+    // (a test, a bot) never waits.
     if (!d.FixedFrames && d.Window->Away()) {
+        platform::AudioService& audio = d.Engine->Audio();
+        audio.Pause();
         while (d.Window->Away() && !d.Window->ShouldClose())
             d.Window->WaitEvents(0.25);
+        audio.Resume();
         d.Returned = true;
         d.Window->PollEvents(*d.Engine);
         // The time away is not game time.

@@ -5,6 +5,7 @@
 #include "game/pause/game_pause.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
+#include "platform/backends/openal/openal_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/data/build_list.h"
 #include "platform/data/data_error.h"
@@ -120,6 +121,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             return 1;
         }
         const bool windowed = display->What() == GameDisplay::Kind::Window;
+        // A window is played by a person, who hears it; a headless run keeps the engine's silent
+        // device, and its sounds show in the report only.
+        if (windowed)
+            engine.Audio().SetDevice(platform::OpenAudioOrSilence(engine.GetLog()));
 
         g_stopRequested = false;
         std::signal(SIGINT, RequestStop);

@@ -34,6 +34,9 @@
 #include "gameplay/upgrades/speed_upgrade_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
+#include "sound/systems/music_system.h"
+#include "sound/systems/racer_sound_system.h"
+#include "sound/systems/round_sound_system.h"
 #include "utils/timed/timed_destructor_system.h"
 
 namespace Modules::CT {
@@ -104,6 +107,11 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<EventHandlers::OnGamePlayStateEnter>();
     group->Add<EventHandlers::OnRoundCompletedEnter>();
     group->Add<EventHandlers::OnRoundFailedEnter>();
+    // The sounds come after everything they voice: this frame's movement, form changes and
+    // finishes, the states entered this frame and the payments their handlers made.
+    group->Add<Sound::RacerSoundSystem>();
+    group->Add<Sound::RoundSoundSystem>();
+    group->Add<Sound::MusicSystem>();
     group->Add<Utils::TimedDestructorSystem>();
     // Shows the pause overlay the program asked for, or lifts the pause on a tap to continue.
     group->Add<GamePauseSystem>();
@@ -120,6 +128,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     endFrame.OneFrame<OnTerrainTag>();
     endFrame.OneFrame<FormChangeRefused>();
     endFrame.OneFrame<ResumeRequest>();
+    endFrame.OneFrame<Sound::ClickSignal>();
     return group;
 }
 

@@ -23,6 +23,7 @@
 #include "input/input_types.h"
 #include "levels/levels_types.h"
 #include "platform/core/type_registry.h"
+#include "sound/sound_types.h"
 #include "ui/ui_types.h"
 #include "utils/utils_types.h"
 #include "views/views_types.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes(platform::TypeRegistry& types) {
     types.Register<Currency::UpgradeButton>();
     types.Register<VibroService::VibroSettingsInstaller>();
     types.Register<VibroService::VibroSwitchButton>();
+    Sound::RegisterSoundTypes(types);
     RegisterRaceCoreTypes(types);
     RegisterRaceRulesTypes(types);
     RegisterFormButtonTypes(types);

@@ -4,6 +4,7 @@
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "switchback/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -348,6 +349,21 @@ double FinishTime(const Race& race, const std::string& racer) {
     return -1.0;
 }
 
+// The sounds of a run as "name" or "name@racer", in order, from `fromFrame` on.
+std::vector<std::string> Sounds(const Race& race, int64_t fromFrame = 0) {
+    std::vector<std::string> out;
+    for (const auto& e : race.Events("sound"))
+        if (e["frame"] >= fromFrame)
+            out.push_back(e["name"].get<std::string>() +
+                          (e.contains("racer") ? "@" + e["racer"].get<std::string>() : ""));
+    return out;
+}
+
+std::ptrdiff_t IndexOf(const std::vector<std::string>& list, const std::string& item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    return it == list.end() ? -1 : it - list.begin();
+}
+
 } // namespace
 
 TEST(RaceRun, AWonLevelPaysTheRewardOfTheTableForThatLevelIntoTheSavedWallet) {
@@ -435,4 +451,50 @@ TEST(RaceRun, TheAdviceAfterALossNamesTheGroundThePlayerStoodStillOn) {
     const auto result = race.Events("race_result");
     ASSERT_EQ(result.size(), 1u);
     EXPECT_GE(result[0]["place"].get<int>(), 2);
+}
+
+TEST(RaceSound, AWonRoundIsHeardInTheOrderItHappens) {
+    Race race;
+    race.Play(START_RACE, 0.0);
+    // The player's own moments, as the report has them (the opponents and the loops left out).
+    std::vector<std::string> heard;
+    for (const std::string& s : Sounds(race))
+        if (s == "start" || s == "form_change@Player" || s == "splash@Player" || s == "finish@Player" ||
+            s == "win" || s == "lose")
+            heard.push_back(s);
+    ASSERT_GE(heard.size(), 5u);
+    EXPECT_EQ(heard.front(), "start");
+    EXPECT_EQ(heard[1], "form_change@Player");
+    EXPECT_EQ(heard[2], "splash@Player") << "the scooter, then the first water";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "form_change@Player"),
+              std::ptrdiff_t(race.PlayerSwitches().size()))
+        << "one whoosh a form change";
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()),
+              (std::vector<std::string>{"finish@Player", "win"}));
+    const auto all = Sounds(race);
+    EXPECT_EQ(all.front(), "music") << "the music comes with the tap-to-start screen";
+    EXPECT_GE(IndexOf(all, "engine_bike@Player"), 0);
+    EXPECT_GE(IndexOf(all, "form_change@Opponent 1"), 0) << "opponents near the player are heard";
+    EXPECT_GE(IndexOf(all, "coin"), IndexOf(all, "win")) << "the reward ticks in after the jingle";
+}
+
+TEST(RaceSound, TheSoundSwitchSilencesTheGameAtOnceAndIsRememberedAfterARestart) {
+    Race race;
+    EXPECT_EQ(race.Stored("sound_enabled", -1), -1) << "nothing stored before the first press";
+    race.Play("95 tap @SoundSwitch\n100 tap @StartButton\n", 0.0, 700);
+    ASSERT_FALSE(Sounds(race).empty()) << "the music of the tap-to-start screen, before the press";
+    EXPECT_EQ(Sounds(race, 95), std::vector<std::string>{}) << "from the press on, nothing";
+    EXPECT_FALSE(race.PlayerSwitches().empty()) << "while the race went on";
+    EXPECT_EQ(race.Stored("sound_enabled", -1), 0);
+
+    Race again;
+    again.prefs = race.prefs;
+    again.Play(START_RACE, 0.0, 700);
+    EXPECT_EQ(Sounds(again), std::vector<std::string>{}) << "a restart stays silent";
+
+    Race on;
+    on.prefs = race.prefs;
+    on.Play("95 tap @SoundSwitch\n", std::nullopt, 120);
+    EXPECT_EQ(Sounds(on), (std::vector<std::string>{"music", "click"})) << "on again, the music at once";
+    EXPECT_EQ(on.Stored("sound_enabled", -1), 1);
 }

@@ -21,7 +21,7 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     server = await startServer(WEB_DIR);
     browser = await launchBrowser();
   });
-  // A page left open goes on playing, and slows the tests after it.
+  // A test's pages close with it: a page left open goes on playing (and sounding) beside the next.
   afterEach(async () => {
     for (const context of contexts.splice(0)) await context.close();
   });
@@ -236,5 +236,41 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
     const [a, b] = [await plain.locate('Title'), await notched.locate('Title')];
     assert.ok(a && b, 'the title is on both screens');
     assert.ok(b.y > a.y + notch / 4, `the title moved down (from ${a.y} to ${b.y})`);
+  });
+
+  test('the sound starts on the first tap, with no warning from the browser about it', async () => {
+    const game = await openGame();
+    await game.waitForEvent((e) => e.event === 'screen_shown', { what: 'tap-to-start screen' });
+    const audioState = () => game.page.evaluate(() => Module.audioState());
+    assert.equal(await audioState(), 'waiting', 'no audio before the player has touched the page');
+    await game.tap('StartButton');
+    await game.waitForEvent((e) => e.event === 'sound' && e.name === 'start', { what: 'the start sound' });
+    const end = Date.now() + 5000;
+    while ((await audioState()) !== 'running' && Date.now() < end) await game.page.waitForTimeout(100);
+    assert.equal(await audioState(), 'running', 'the audio plays after the tap');
+    const warned = game.consoleLines.filter((line) => /AudioContext|autoplay|No sound/i.test(line));
+    assert.deepEqual(warned, [], 'nothing said about audio in the console');
+  });
+
+  test('where the browser gives no audio the game plays on silently and says so once', async () => {
+    const context = await browser.newContext(PHONE);
+    contexts.push(context);
+    await context.addInitScript(() => {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    });
+    const game = await GamePage.open(context, server.url + '?report');
+    await game.tap('StartButton');
+    await game.waitForEvent((e) => e.event === 'state_entered' && e.state === 'GamePlayState', { what: 'race start' });
+    assert.equal(await game.page.evaluate(() => Module.audioState()), 'none');
+    const since = (await game.events()).length;
+    await game.tap('FormButton2');
+    await game.waitForEvent((e) => e.event === 'form_changed' && e.racer === 'Player', { since, what: 'a form change' });
+    const frames = await game.frameCount();
+    await game.page.waitForTimeout(500);
+    assert.ok((await game.frameCount()) > frames, 'the frames go on');
+    const said = (await game.events()).filter((e) => e.event === 'log' && /No sound/.test(e.text));
+    assert.equal(said.length, 1, 'one line in the log');
+    assert.ok(!game.consoleLines.some((line) => /page error/.test(line)), game.consoleLines.join('\n'));
   });
 });

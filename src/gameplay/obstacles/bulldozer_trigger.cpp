@@ -17,6 +17,7 @@ void BulldozerTrigger::Clear(platform::Collider& other) {
     if (!platform::LayerMask::Contains(ObstaclesLayers, object.Layer()))
         return;
     object.SetActive(false);
+    ++Cleared;
     if (platform::ParticleSystem* effect = ParticleSystem.Get())
         effect->Play();
 }

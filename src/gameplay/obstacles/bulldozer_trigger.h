@@ -18,6 +18,7 @@ public:
 
     int32_t ObstaclesLayers = 0;
     platform::Ref<platform::ParticleSystem> ParticleSystem; // played for every object removed
+    int32_t Cleared = 0; // objects switched off so far, counted for the crash sounds
 
 private:
     void Clear(platform::Collider& other);

@@ -53,6 +53,7 @@ Engine::Engine(EngineConfig config)
         return ReportStamp{static_cast<long>(std::max<int64_t>(0, _clock.FrameCount())),
                            _clock.TimePrecise()};
     });
+    _audio = std::make_unique<AudioService>(*_report);
     _logToReport = std::make_unique<LogReportSink>(*_report);
     _log->AddSink(_logToReport.get());
     RegisterPlatformTypes(_types);

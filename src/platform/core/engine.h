@@ -4,6 +4,7 @@
 //   input -> physics steps (fixed loop) -> pointer events (backend hook, then the UI event system)
 //   -> Start/Update -> delayed calls and routines -> tweens -> LateUpdate -> render -> end of frame
 //   (deferred destroys, then a requested scene load).
+#include "platform/audio/audio_service.h"
 #include "platform/core/clock.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -72,6 +73,8 @@ public:
     Random& GetRandom() { return _random; }
     IPreferenceStore& Prefs() { return *_prefs; }
     IHaptics& Haptics() { return *_haptics; }
+    // Sound: named sounds, voices, music, volume and mute (platform/audio/audio_service.h).
+    AudioService& Audio() { return *_audio; }
     EventReport& Report() { return *_report; }
     TypeRegistry& Types() { return _types; }
     // Cameras: the enabled cameras and virtual cameras, and the main camera (platform/camera/).
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<IPreferenceStore> _prefs;
     std::unique_ptr<IHaptics> _haptics;
     std::unique_ptr<EventReport> _report;
+    std::unique_ptr<AudioService> _audio; // after _report, which it posts to
     std::unique_ptr<LogReportSink> _logToReport;
     TypeRegistry _types;
     std::unique_ptr<AssetDatabase> _assets;

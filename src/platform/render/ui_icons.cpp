@@ -185,6 +185,22 @@ void VibroOff(Painter& p) {
     p.Line({0.12f, 0.12f}, {0.88f, 0.88f}, 0.085f, CROSS_RED);
 }
 
+void Speaker(Painter& p) {
+    p.Box({0.14f, 0.38f}, {0.32f, 0.62f}, 0.03f, WHITE);
+    p.Triangle({0.26f, 0.50f}, {0.54f, 0.18f}, {0.54f, 0.82f}, WHITE);
+}
+
+void SoundOn(Painter& p) {
+    Speaker(p);
+    p.Path({{0.66f, 0.38f}, {0.70f, 0.50f}, {0.66f, 0.62f}}, 0.06f, WHITE);
+    p.Path({{0.78f, 0.26f}, {0.86f, 0.50f}, {0.78f, 0.74f}}, 0.06f, WHITE);
+}
+
+void SoundOff(Painter& p) {
+    Speaker(p);
+    p.Line({0.12f, 0.12f}, {0.88f, 0.88f}, 0.085f, CROSS_RED);
+}
+
 // A button background: a face over a darker lip along the bottom, and a faint sheen on top.
 void ButtonBack(const vec4& color, const Rect& area, float radius, const vec4& tint, UiDrawList& out,
                 const Behaviour* source) {
@@ -222,14 +238,16 @@ struct IconEntry {
     DrawIcon Draw;
 };
 
-constexpr std::array<IconEntry, 8> ICONS{{{"icon-bike", Bike},
-                                          {"icon-scooter", Scooter},
-                                          {"icon-climber", Climber},
-                                          {"icon-glider", Glider},
-                                          {"icon-bulldozer", Bulldozer},
-                                          {"icon-coin", Coin},
-                                          {"icon-vibro-on", VibroOn},
-                                          {"icon-vibro-off", VibroOff}}};
+constexpr std::array<IconEntry, 10> ICONS{{{"icon-bike", Bike},
+                                           {"icon-scooter", Scooter},
+                                           {"icon-climber", Climber},
+                                           {"icon-glider", Glider},
+                                           {"icon-bulldozer", Bulldozer},
+                                           {"icon-coin", Coin},
+                                           {"icon-vibro-on", VibroOn},
+                                           {"icon-vibro-off", VibroOff},
+                                           {"icon-sound-on", SoundOn},
+                                           {"icon-sound-off", SoundOff}}};
 
 struct BackEntry {
     std::string_view Name;

@@ -1,10 +1,10 @@
 #pragma once
 // The UI's sprites, drawn as vector shapes (no image files): form icons (icon-bike, icon-scooter,
 // icon-climber, icon-glider, icon-bulldozer), button backgrounds (button-back and its coloured
-// kinds), selection-ring, icon-coin and icon-vibro-on / -off. Icons keep their proportions, fitted
-// to the largest square centred in their rectangle; backgrounds and the ring fill the rectangle
-// with its corner radius. Each sprite has its own colours, multiplied by the image's colour (the
-// sheen on a button background stays white, else a tinted button would lose it).
+// kinds), selection-ring, icon-coin, icon-vibro-on / -off and icon-sound-on / -off. Icons keep
+// their proportions, fitted to the largest square centred in their rectangle; backgrounds and the
+// ring fill the rectangle with its corner radius. Each sprite has its own colours, multiplied by the
+// image's colour (the sheen on a button background stays white, else a tinted button would lose it).
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/rect.h"
 

@@ -1,7 +1,8 @@
 // Implemented: a GLFW window with a GL ES 3.0 context made through EGL, vsync by swap interval,
 // keys 1-5 / Escape / Space / Enter / Backspace / Q to the engine, Escape and Ctrl+Q close the
 // window, the left mouse button as pointer 0 (touch screens arrive as the mouse), the drawable size
-// and the pixel ratio to the engine's screen (the safe area is the whole window).
+// and the pixel ratio to the engine's screen (the safe area is the whole window), whether the
+// window is minimised (the sound pauses then).
 // Missing: multi-touch, gamepads, a window icon.
 #include "platform/backends/desktop/desktop_window.h"
 

@@ -1,0 +1,32 @@
+#include "sound/settings/sound_settings_installer.h"
+
+#include "frame/container/i_container.h"
+#include "platform/audio/synth.h"
+#include "platform/core/engine.h"
+#include "platform/data/data_error.h"
+#include "platform/data/data_files.h"
+#include "sound/settings/sound_settings.h"
+
+namespace Modules::Sound {
+
+void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files) {
+    for (const std::string& path : files) {
+        const auto safe = platform::SafeRelativePath(path);
+        if (!safe)
+            throw platform::DataError(
+                "assets/" + path, "",
+                "a sound file's path must be relative and stay inside the assets folder");
+        const std::string file = "assets/" + *safe;
+        const nlohmann::json document = platform::ReadJsonFile(engine.Config().DataDir, file);
+        for (auto& [name, buffer] : platform::SynthesiseFile(document, file))
+            engine.Audio().AddSound(name, std::move(buffer));
+    }
+}
+
+void SoundSettingsInstaller::Install(Root::ContainerComponentModel::IContainer& container) {
+    platform::Engine& engine = GetEngine();
+    LoadSounds(engine, _soundFiles);
+    container.Bind<SoundSettings>(std::make_shared<SoundSettings>(engine.Prefs(), engine.Audio()));
+}
+
+} // namespace Modules::Sound

@@ -1,0 +1,47 @@
+#include "sound/settings/sound_switch_button.h"
+
+#include "frame/container/app_container.h"
+#include "frame/container/injector_exception.h"
+#include "platform/core/engine.h"
+#include "sound/settings/sound_settings.h"
+#include "sound/sound_names.h"
+
+namespace Modules::Sound {
+
+using Root::ContainerComponentModel::AppContainer;
+
+void SoundSwitchButton::Awake() {
+    AppContainer* app = AppContainer::Instance();
+    if (!app)
+        throw Root::ContainerComponentModel::InjectorException(
+            "SoundSettings is not at container: no application container has installed (the start scene "
+            "makes it)");
+    _settings = app->Component<SoundSettings>();
+    UpdateView();
+}
+
+void SoundSwitchButton::UpdateView() {
+    const bool enabled = _settings && _settings->SoundEnabled();
+    if (platform::SceneObject* active = _activeView.Get())
+        active->SetActive(enabled);
+    if (platform::SceneObject* inactive = _inActiveView.Get())
+        inactive->SetActive(!enabled);
+}
+
+void SoundSwitchButton::OnPointerDown(const platform::PointerEventData&) {
+    if (!_settings) // its Awake failed already, with the reason
+        return;
+    _settings->SetSound(!_settings->SoundEnabled());
+    UpdateView();
+    platform::Engine& engine = GetEngine();
+    // Turning sound on answers with a click, so the player hears that it worked.
+    if (_settings->SoundEnabled() && engine.Audio().HasSound(CLICK))
+        engine.Audio().Play(CLICK);
+    platform::Tweens& tweens = engine.Tweening();
+    tweens.Kill(GetTransform());
+    platform::TweenOptions options;
+    options.UnscaledTime = true; // the switch sits on menus that may be shown while time stands still
+    tweens.Scale(GetTransform(), POP_SCALE, glm::vec3(1.0f), POP_SECONDS, options);
+}
+
+} // namespace Modules::Sound

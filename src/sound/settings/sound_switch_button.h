@@ -1,0 +1,38 @@
+#pragma once
+// SoundSwitchButton: the player's sound switch on a UI control, beside the vibration switch and
+// made like it. A press flips and stores the setting, shows the view that matches it and pops the
+// control. The settings come from the application container when the object is created; with no
+// application container that is an InjectorException, as for any service the container cannot give.
+#include "platform/core/behaviour.h"
+#include "platform/core/fields.h"
+#include "platform/core/scene_object.h"
+
+#include <glm/glm.hpp>
+
+namespace Modules::Sound {
+
+class SoundSettings;
+
+class SoundSwitchButton final : public platform::Behaviour {
+    SB_OBJECT(SoundSwitchButton)
+public:
+    static constexpr glm::vec3 POP_SCALE{1.1f, 1.1f, 1.1f};
+    static constexpr float POP_SECONDS = 0.2f;
+
+    void Fields(platform::FieldVisitor& v) override {
+        v("_activeView", _activeView);
+        v("_inActiveView", _inActiveView);
+    }
+    void Awake() override;
+    unsigned PointerHandlers() const override { return platform::POINTER_DOWN; }
+    void OnPointerDown(const platform::PointerEventData& data) override;
+    // Shows the active view when sound is on, the inactive one when it is off.
+    void UpdateView();
+
+private:
+    platform::Ref<platform::SceneObject> _activeView;
+    platform::Ref<platform::SceneObject> _inActiveView;
+    SoundSettings* _settings = nullptr;
+};
+
+} // namespace Modules::Sound

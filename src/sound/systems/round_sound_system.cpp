@@ -1,0 +1,34 @@
+#include "sound/systems/round_sound_system.h"
+
+#include "sound/sound_names.h"
+
+namespace Modules::Sound {
+
+using namespace EventGroup;
+
+void RoundSoundSystem::Run() {
+    platform::AudioService& audio = _engine->Audio();
+    if (!_formButtons.IsEmpty() || !_clicks.IsEmpty())
+        audio.Play(CLICK); // presses in one frame sound as one
+    for (ecs::Entity e : _playerFinished) {
+        const platform::SceneObject* racer = _world->Get<ViewHub::SceneView>(e).SceneObject.Get();
+        audio.Play(FINISH, {.Racer = racer ? racer->Name() : std::string()});
+        // Adding the tag takes the entity out of the filter; the walk skips it safely.
+        _world->Get<FinishHeardTag>(e);
+    }
+    for (ecs::Entity e : _entered) {
+        if (_world->Has<GamePlayState>(e))
+            audio.Play(RACE_START);
+        else if (_world->Has<RoundCompletedState>(e))
+            audio.Play(WIN);
+        else if (_world->Has<RoundFailedState>(e))
+            audio.Play(LOSE);
+    }
+    // The round's reward is paid as the result comes up; other wallet changes (a new round's reward
+    // set back to zero) are no payment.
+    if (!_won.IsEmpty())
+        for ([[maybe_unused]] ecs::Entity e : _walletChanges)
+            audio.Play(COIN);
+}
+
+} // namespace Modules::Sound
