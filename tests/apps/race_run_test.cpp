@@ -5,6 +5,7 @@
 #include "switchback/runner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -384,7 +385,10 @@ TEST(RaceRun, AWonLevelPaysTheRewardOfTheTableForThatLevelIntoTheSavedWallet) {
         const auto result = race.Events("race_result");
         ASSERT_EQ(result.size(), 1u);
         EXPECT_EQ(result[0]["place"], 1);
-        EXPECT_EQ(result[0]["racers"], 4);
+        char track[64];
+        std::snprintf(track, sizeof track, "/tracks/level_%02d.json", level + 1);
+        std::ifstream in(ShippedData() + track);
+        EXPECT_EQ(result[0]["racers"], nlohmann::json::parse(in)["racers"].size()) << "every racer of the level";
         EXPECT_GT(result[0]["margin"].get<double>(), 0.0) << "ahead by some time";
     }
 }
