@@ -44,7 +44,7 @@ void OnRoundCompletedEnter::Run() {
         return;
     RequestScreen(*_world, Layers::MainLayer, static_cast<int>(MainScreens::RoundCompleted));
     _wallets->TransitRewardToPlayer();
-    ProgressionInfo::CurrentLevel += 1;
+    ProgressionInfo::Advance();
     ProgressionInfo::Save(_engine->Prefs());
 }
 
