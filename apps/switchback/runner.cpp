@@ -86,12 +86,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
 
         std::optional<InputScript> script;
         if (!options.InputPath.empty()) {
-            auto text = platform::ReadTextFile(options.InputPath);
-            if (!text) {
-                std::fprintf(err, "error: cannot read the input script '%s'\n", options.InputPath.c_str());
-                return 1;
-            }
-            script.emplace(ParseInputScript(*text, options.InputPath), options.InputPath);
+            script.emplace(ParseInputScript(ReadInputScriptFile(options.InputPath), options.InputPath),
+                           options.InputPath);
             script->LocateObject =
                 [&engine](const std::string& name) -> std::optional<std::pair<float, float>> {
                 auto at = engine.UIEvents().LocateUIObject(name);
@@ -154,10 +150,14 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         }
         if (options.Stats)
             display->PrintStats(err);
+        if (const std::string why = engine.Report().WriteError(); !why.empty()) {
+            std::fprintf(err, "error: %s\n", why.c_str());
+            return 1;
+        }
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(err, "error: bad input script: %s\n", e.what());
-        return 1;
+        return 2;
     } catch (const platform::DataError& e) {
         std::fprintf(err, "error: bad game data: %s\n", e.what());
         return 1;
