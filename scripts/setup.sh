@@ -14,6 +14,8 @@ packages=(
   xvfb xauth
   # The browser version: the web toolchain, the font subsetter, and the browser its tests drive.
   emscripten fonttools chromium
+  # The fuzz targets (tests/fuzz): clang and its libFuzzer.
+  clang
 )
 
 missing=()
