@@ -2,6 +2,7 @@
 
 #include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
+#include "levels/spawning/level_components.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
 #include "platform/core/engine.h"
@@ -115,6 +116,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         if (realTime && !windowed)
             std::fputs("switchback: no window here, running headless (Ctrl-C stops)\n", err);
 
+        Modules::LevelSpawner::UnresolvedLevelFailure::Message.clear();
         engine.Boot();
         auto next = std::chrono::steady_clock::now();
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
@@ -150,6 +152,13 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         }
         if (options.Stats)
             display->PrintStats(err);
+        if (const auto& failure = Modules::LevelSpawner::UnresolvedLevelFailure::Message;
+            !windowed && !failure.empty()) {
+            std::fprintf(err, "error: the run ended with no level in play (for the last %lld frames): %s\n",
+                         static_cast<long long>(Modules::LevelSpawner::UnresolvedLevelFailure::Frames),
+                         platform::StripMarkup(failure).c_str());
+            return 1;
+        }
         if (const std::string why = engine.Report().WriteError(); !why.empty()) {
             std::fprintf(err, "error: %s\n", why.c_str());
             return 1;

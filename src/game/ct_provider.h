@@ -7,6 +7,7 @@
 #include "gameplay/ai/ai_config.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "gameplay/movement/move_config.h"
+#include "levels/spawning/level_check.h"
 #include "platform/core/data_asset.h"
 
 namespace Modules::CT {
@@ -29,6 +30,8 @@ private:
     platform::Ref<MoveConfig> _moveConfig;
     platform::Ref<AiDefaultConfig> _aiDefaultConfig;
     platform::Ref<ChangeFormButtonsConfig> _buttonsConfig;
+    // Handed to the level spawner: levels that cannot be raced are refused when they load.
+    std::unique_ptr<LevelSpawner::ILevelCheck> _levelCheck;
 };
 
 } // namespace Modules::CT

@@ -3,6 +3,7 @@
 #include "switchback/runner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -130,4 +131,15 @@ TEST(SwitchbackRun, AReportThatCannotBeWrittenOrABadScriptEndsTheRunWithAnError)
     scripted.input = scripted.dir.Str();
     EXPECT_EQ(scripted(30), 2);
     EXPECT_NE(scripted.output.find("is a folder"), std::string::npos) << scripted.output;
+}
+
+TEST(SwitchbackRun, AHeadlessRunThatEndsWithNoLevelInPlayFails) {
+    GameRun run;
+    TempDir data;
+    std::filesystem::copy(ShippedData(), data.Path(), std::filesystem::copy_options::recursive);
+    data.Write("assets/levels/levels_collection.json",
+               R"({"type": "LevelsCollection", "fields": {"Levels": ["levels/nowhere"]}})");
+    EXPECT_EQ(run(200, data.Str()), 1);
+    EXPECT_NE(run.output.find("error: the run ended with no level in play"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("FailedAdress: levels/nowhere"), std::string::npos) << run.output;
 }
