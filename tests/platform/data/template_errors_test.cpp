@@ -104,7 +104,7 @@ TEST(TemplateFiles, BadDataIsReportedWithFilePointerAndExpectation) {
          "/root/behaviours/0/fields/_number",
          "expected an integer"},
         {"a number too large for a double", nesting("{\"name\": \"A\",\n \"position\": [0, 1e400, 0]}"),
-         "templates/a.json", "", "at line 2, column 17: the number 1e400 is too large"},
+         "templates/a.json", "", "at line 2, column 18: the number 1e400 is too large"},
         {"a number too large for a float", nesting(R"({"name": "A", "position": [0, 1e300, 0]})"),
          "templates/a.json", "/root/position", "numbers that fit a float"},
         {"a field too large for a float",
