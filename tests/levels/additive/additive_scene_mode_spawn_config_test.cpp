@@ -100,3 +100,14 @@ TEST(AdditiveSceneModeSpawnConfig, BadLookupsAreClearErrorsNotReadsOutsideTheLis
     }
     EXPECT_GT(errors, 0) << "the entry that lands below 0 is reported";
 }
+
+TEST(AdditiveSceneModeSpawnConfig, TheShuffleIsStoredUnderItsOwnKey) {
+    platform::MemoryPreferenceStore prefs;
+    platform::Random random(5);
+    AdditiveSceneModeSpawnConfig config;
+    config.SceneNames = {"a", "b", "c"};
+    config.Init(prefs, random);
+    config.GetWithShuffle(4);
+    EXPECT_TRUE(prefs.HasKey("M_QZ_SHUFFLE_last_id_value_levels_collection_s"));
+    EXPECT_TRUE(prefs.HasKey("M_QZ_SHUFFLE_last_value_levels_collection_s"));
+}
