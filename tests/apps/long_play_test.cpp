@@ -1,6 +1,6 @@
 #include "common/headless_engine.h"
-#include "frame/ecs/ecs_startup.h"
 #include "frame/container/app_container.h"
+#include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
 #include "platform/backends/headless/recording_haptics.h"
 #include "platform/data/build_list.h"
@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
@@ -35,7 +35,8 @@ struct Census {
 };
 
 std::ostream& operator<<(std::ostream& out, const Census& c) {
-    return out << c.Entities << " entities, " << c.Objects << " scene objects, " << c.Templates << " templates";
+    return out << c.Entities << " entities, " << c.Objects << " scene objects, " << c.Templates
+               << " templates";
 }
 
 } // namespace
