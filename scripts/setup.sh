@@ -18,6 +18,8 @@ packages=(
   emscripten fonttools chromium
   # The brotli copies of the web build's files, beside the gzip ones.
   brotli
+  # The fuzz targets (tests/fuzz): clang and its libFuzzer.
+  clang
 )
 
 missing=()

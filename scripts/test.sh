@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite. SB_SANITIZE=ON builds with ASan and UBSan.
-# SB_WEB=OFF skips the browser version and its tests.
+# SB_WEB=OFF skips the browser version and its tests. After the tests each fuzz target runs for
+# SB_FUZZ_SECONDS (default 60, all at once); SB_FUZZ=OFF skips that.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -19,3 +20,6 @@ if [ "${SB_WEB:-ON}" = "ON" ]; then
 fi
 "$root/scripts/build.sh" -DSB_BUILD_TESTS=ON -DSB_SANITIZE="${SB_SANITIZE:-OFF}" -DSB_WEB_DIR="$web_dir"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+if [ "${SB_FUZZ:-ON}" = "ON" ]; then
+  "$root/scripts/fuzz.sh" all "${SB_FUZZ_SECONDS:-60}"
+fi

@@ -24,7 +24,7 @@ struct GameDisplay::Impl {
     platform::gl::GlRenderer Renderer;
     bool FixedFrames = false;
     int SwapInterval = -1;
-    std::vector<double> FrameMilliseconds;
+    platform::FrameTimeRecorder FrameTimes;
     std::chrono::steady_clock::time_point LastFrame{};
     int DrawCalls = 0;
     bool Returned = false;
@@ -129,7 +129,7 @@ void GameDisplay::AfterFrame() {
         d.Window->Present();
     const auto now = std::chrono::steady_clock::now();
     if (d.LastFrame != std::chrono::steady_clock::time_point{})
-        d.FrameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - d.LastFrame).count());
+        d.FrameTimes.Add(std::chrono::duration<double, std::milli>(now - d.LastFrame).count());
     d.LastFrame = now;
 }
 
@@ -162,12 +162,14 @@ bool GameDisplay::WriteScreenshot(const std::string& path, std::string& error) {
 
 void GameDisplay::PrintStats(std::FILE* out) const {
     const Impl& d = *_impl;
-    const std::vector<double>& t = d.FrameMilliseconds;
-    const auto [median, p95] = platform::SummarizeFrameTimes(t);
-    const std::size_t frames = t.size() + (t.empty() ? 0 : 1);
+    const platform::FrameTimeRecorder& t = d.FrameTimes;
+    const auto [median, p95] = t.Summary();
+    const std::uint64_t frames = t.Count() + (t.Count() == 0 ? 0 : 1);
     const platform::Screen& screen = d.Engine->GetScreen();
-    std::fprintf(out, "switchback: %zu frames at %dx%d: median %.2f ms (%.1f fps), 95th percentile %.2f ms; ",
-                 frames, screen.Width(), screen.Height(), median, median > 0 ? 1000.0 / median : 0.0, p95);
+    std::fprintf(out,
+                 "switchback: %llu frames at %dx%d: median %.2f ms (%.1f fps), 95th percentile %.2f ms; ",
+                 static_cast<unsigned long long>(frames), screen.Width(), screen.Height(), median,
+                 median > 0 ? 1000.0 / median : 0.0, p95);
     if (d.What == Kind::None)
         std::fputs("headless, nothing drawn\n", out);
     else

@@ -3,19 +3,39 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <sstream>
 
 namespace switchback {
 
 namespace {
 
+// A coordinate: a finite decimal number ("12", "-0.5", "1e2"); no hex, no "nan" or "inf".
 bool ReadNumber(const std::string& word, double& out) {
-    if (word.empty())
+    if (word.empty() || word.find_first_not_of("+-.0123456789eE") != std::string::npos)
         return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size();
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+enum class Whole { Read, NotOne, TooLarge };
+
+// Decimal digits only: a frame or key number.
+Whole ReadWhole(const std::string& word, int64_t& out) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+        return Whole::NotOne;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    if (error == std::errc::result_out_of_range)
+        return Whole::TooLarge;
+    return error == std::errc() && end == word.data() + word.size() ? Whole::Read : Whole::NotOne;
 }
 
 platform::Key NumberKey(int n) {
@@ -42,17 +62,19 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
         };
         ScriptAction a;
         a.Line = number;
-        double frame = 0;
-        if (!ReadNumber(w[0], frame) || frame < 0 ||
-            frame != static_cast<double>(static_cast<int64_t>(frame)))
-            fail("expected a frame number (0 or more) first, found '" + w[0] + "'");
-        a.Frame = static_cast<int64_t>(frame);
+        const Whole frame = ReadWhole(w[0], a.Frame);
+        if (frame == Whole::TooLarge)
+            fail("the frame number '" + w[0] + "' is too large (the largest is " +
+                 std::to_string(std::numeric_limits<int64_t>::max()) + ")");
+        if (frame != Whole::Read)
+            fail("expected a frame number (a whole number, 0 or more, in decimal digits) first, found '" +
+                 w[0] + "'");
         if (w.size() < 2)
             fail("expected an action after the frame number (key, tap, down or up)");
         const std::string& verb = w[1];
         if (verb == "key") {
-            double n = 0;
-            if (w.size() != 3 || !ReadNumber(w[2], n) || n < 1 || n > 5 || n != static_cast<int>(n))
+            int64_t n = 0;
+            if (w.size() != 3 || ReadWhole(w[2], n) != Whole::Read || n < 1 || n > 5)
                 fail("expected 'key' and a number key from 1 to 5");
             a.What = ScriptAction::Kind::Key;
             a.Number = static_cast<int>(n);
@@ -76,6 +98,29 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
     }
     std::stable_sort(actions.begin(), actions.end(), [](auto& a, auto& b) { return a.Frame < b.Frame; });
     return actions;
+}
+
+std::string ReadInputScriptFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ScriptError(path + ": is a folder, not an input script");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw ScriptError(path + ": cannot read the input script: " + std::strerror(errno));
+    std::string text;
+    char buffer[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_SCRIPT_BYTES)
+        text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    const int why = errno;
+    std::fclose(file);
+    if (failed)
+        throw ScriptError(path + ": cannot read the input script: " + std::strerror(why));
+    if (text.size() > MAX_SCRIPT_BYTES)
+        throw ScriptError(path + ": longer than " + std::to_string(MAX_SCRIPT_BYTES >> 20) +
+                          " MB, too long for an input script");
+    return text;
 }
 
 InputScript::InputScript(std::vector<ScriptAction> actions, std::string fileName)

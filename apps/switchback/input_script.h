@@ -6,6 +6,7 @@
 //   <frame> tap @<name>       a tap at the centre of the named UI object as laid out then
 //   <frame> down <x> <y>      pointer 0 goes down (held across frames until an "up")
 //   <frame> up <x> <y>        pointer 0 goes up
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,7 +35,13 @@ class ScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Frame and key numbers are whole numbers in decimal digits; coordinates are finite decimals.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
+
 std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::string& fileName);
+// The text of the script at `path`; ScriptError for a folder, a file that cannot be read, or one
+// longer than MAX_SCRIPT_BYTES (an endless device stops there).
+std::string ReadInputScriptFile(const std::string& path);
 
 class InputScript {
 public:

@@ -189,7 +189,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.Level = static_cast<int32_t>(level);
         } else if (arg == "--autoplay") {
             double reaction = 0.0;
-            if (hasValue && (!ParseSeconds(value, reaction) || reaction < 0.0 || reaction > 10.0)) {
+            if (hasValue && (!ParseSeconds(value, reaction) || !(reaction >= 0.0 && reaction <= 10.0))) {
                 result.Error =
                     "--autoplay takes a reaction time in seconds from 0 to 10, not '" + value + "'";
                 return result;

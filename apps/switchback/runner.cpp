@@ -3,6 +3,7 @@
 #include "frame/ecs/ecs_startup.h"
 #include "game/game_types.h"
 #include "game/pause/game_pause.h"
+#include "levels/spawning/level_components.h"
 #include "platform/backends/desktop/sqlite_preference_store.h"
 #include "platform/backends/headless/recording_haptics.h"
 #include "platform/backends/openal/openal_audio_device.h"
@@ -95,12 +96,8 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
 
         std::optional<InputScript> script;
         if (!options.InputPath.empty()) {
-            auto text = platform::ReadTextFile(options.InputPath);
-            if (!text) {
-                std::fprintf(err, "error: cannot read the input script '%s'\n", options.InputPath.c_str());
-                return 1;
-            }
-            script.emplace(ParseInputScript(*text, options.InputPath), options.InputPath);
+            script.emplace(ParseInputScript(ReadInputScriptFile(options.InputPath), options.InputPath),
+                           options.InputPath);
             script->LocateObject =
                 [&engine](const std::string& name) -> std::optional<std::pair<float, float>> {
                 auto at = engine.UIEvents().LocateUIObject(name);
@@ -132,6 +129,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         if (realTime && !windowed)
             std::fputs("switchback: no window here, running headless (Ctrl-C stops)\n", err);
 
+        Modules::LevelSpawner::UnresolvedLevelFailure::Message.clear();
         engine.Boot();
         auto next = std::chrono::steady_clock::now();
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
@@ -172,10 +170,21 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             std::fprintf(err, "switchback: seed %llu (--seed %llu plays this run again)\n",
                          static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
         }
+        if (const auto& failure = Modules::LevelSpawner::UnresolvedLevelFailure::Message;
+            !windowed && !failure.empty()) {
+            std::fprintf(err, "error: the run ended with no level in play (for the last %lld frames): %s\n",
+                         static_cast<long long>(Modules::LevelSpawner::UnresolvedLevelFailure::Frames),
+                         platform::StripMarkup(failure).c_str());
+            return 1;
+        }
+        if (const std::string why = engine.Report().WriteError(); !why.empty()) {
+            std::fprintf(err, "error: %s\n", why.c_str());
+            return 1;
+        }
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(err, "error: bad input script: %s\n", e.what());
-        return 1;
+        return 2;
     } catch (const platform::DataError& e) {
         std::fprintf(err, "error: bad game data: %s\n", e.what());
         return 1;

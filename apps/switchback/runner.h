@@ -7,8 +7,8 @@
 
 namespace switchback {
 
-// Returns the process exit code: 0, 1 for a failure while running (bad data included), 2 for a
-// wrong command line.
+// Returns the process exit code: 0, 1 for a failure while running (bad data, a report that could
+// not be written), 2 for a wrong command line or an input script that cannot be used.
 int Run(const Options& options, std::FILE* out, std::FILE* err);
 
 } // namespace switchback

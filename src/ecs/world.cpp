@@ -10,6 +10,7 @@ World::World() = default;
 
 World::~World() {
     Destroy();
+    *_presence = nullptr;
 }
 
 Entity World::NewEntity() {

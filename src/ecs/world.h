@@ -71,6 +71,8 @@ public:
     // 0 when e is not alive.
     int ComponentCount(Entity e) const { return IsAlive(e) ? _entities[e.Index].Components : 0; }
     std::size_t AliveCount() const { return _aliveCount; }
+    // Shared with every WorldRef to this world; holds nullptr once the world is gone.
+    const std::shared_ptr<World*>& Presence() const { return _presence; }
 
     void Destroy();
     bool IsDestroyed() const { return _destroyed; }
@@ -119,6 +121,7 @@ private:
     [[noreturn]] void ThrowNotAlive(Entity e, const char* what) const;
     detail::FilterCache& CacheFor(std::vector<std::size_t> include, std::vector<std::size_t> exclude);
 
+    std::shared_ptr<World*> _presence = std::make_shared<World*>(this);
     std::vector<EntityRecord> _entities;
     std::vector<std::uint32_t> _free; // dead indices, reused last-in first-out
     std::size_t _aliveCount = 0;

@@ -7,6 +7,7 @@
 #include "game/handlers/round_reward_system.h"
 #include "game/handlers/state_handlers.h"
 #include "game/pause/game_pause.h"
+#include "game/race_level_check.h"
 #include "gameplay/actions/change_form_system.h"
 #include "gameplay/actions/choose_action_system.h"
 #include "gameplay/actors/actor_system.h"
@@ -51,7 +52,7 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
 }
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
-                                                     ecs::Systems&) {
+                                                     ecs::Systems& mainSystems) {
     auto group = std::make_unique<ecs::Systems>(world, GROUP_NAME);
     if (!Root::ContainerComponentModel::AppContainer::Instance()) {
         platform::Engine& engine = GetEngine();
@@ -61,6 +62,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
         engine.LoadScene(0);
         return group;
     }
+    _levelCheck = std::make_unique<RaceLevelCheck>(_moveConfig.Get());
+    mainSystems.Inject<LevelSpawner::ILevelCheck>(_levelCheck.get());
     // The order is the game's: later systems rely on what earlier ones did in the same frame.
     group->Add<GameInit>();
     group->Add<CameraFocusSystem>();

@@ -8,6 +8,7 @@
 #include "gameplay/ai/ai_config.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "gameplay/movement/move_config.h"
+#include "levels/spawning/level_check.h"
 #include "platform/core/data_asset.h"
 
 namespace Modules::CT {
@@ -32,6 +33,8 @@ private:
     platform::Ref<ChangeFormButtonsConfig> _buttonsConfig;
     // Rewards and upgrades; a game without it pays nothing and upgrades nothing.
     platform::Ref<Currency::EconomyConfig> _economy;
+    // Handed to the level spawner: levels that cannot be raced are refused when they load.
+    std::unique_ptr<LevelSpawner::ILevelCheck> _levelCheck;
 };
 
 } // namespace Modules::CT

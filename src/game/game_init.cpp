@@ -7,7 +7,7 @@
 namespace Modules::CT {
 
 void GameInit::Init() {
-    PlayerLevel::ProgressionInfo::Load(_engine->Prefs());
+    PlayerLevel::ProgressionInfo::Load(_engine->Prefs(), _engine->GetLog());
     EventGroup::StateFactory::CreateState<EventGroup::NextLevelState>(*_world);
 }
 

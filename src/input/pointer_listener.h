@@ -3,6 +3,7 @@
 // is pressed. The UI event system hands a press to the nearest object, from the one hit up through
 // its ancestors, whose behaviours take presses, so a listener also catches presses on its children.
 #include "ecs/ecs.h"
+#include "ecs/world_ref.h"
 #include "views/view_hub/view_component.h"
 
 namespace Modules::UserInput {
@@ -16,7 +17,7 @@ public:
 
 private:
     ecs::Entity _entity = ecs::Entity::Null();
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 } // namespace Modules::UserInput

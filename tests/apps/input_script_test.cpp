@@ -1,7 +1,9 @@
 #include "common/headless_engine.h"
+#include "common/temp_dir.h"
 #include "switchback/input_script.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using switchback::InputScript;
 using switchback::ParseInputScript;
@@ -31,6 +33,13 @@ TEST(InputScript, NamesTheFileAndLineOfABadAction) {
         {"3 tap 10", "expected 'tap' and two screen coordinates"},
         {"3 jump", "unknown action 'jump'"},
         {"3 state GamePlayState", "unknown action 'state'"},
+        {"2e112 key 1", "expected a frame number (a whole number, 0 or more, in decimal digits)"},
+        {"0x10 key 1", "expected a frame number"},
+        {"1.0 key 1", "expected a frame number"},
+        {"9223372036854775808 key 1", "too large (the largest is 9223372036854775807)"},
+        {"3 key 0x3", "a number key from 1 to 5"},
+        {"3 tap nan 5", "two screen coordinates"},
+        {"3 down 1 inf", "two screen coordinates"},
     };
     for (auto& [text, message] : cases) {
         try {
@@ -40,6 +49,31 @@ TEST(InputScript, NamesTheFileAndLineOfABadAction) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << text << ": " << e.what();
         }
     }
+}
+
+TEST(InputScript, TheLargestFrameNumberIsTaken) {
+    const auto actions = ParseInputScript("9223372036854775807 key 1\n", "in.txt");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].Frame, std::numeric_limits<int64_t>::max());
+}
+
+TEST(InputScript, AFolderOrAnEndlessFileIsNotReadAsAScript) {
+    testing_support::TempDir dir;
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.Str(), "is a folder"},
+        {"/dev/zero", "too long for an input script"},
+        {(dir.Path() / "none.txt").string(), "cannot read the input script"},
+    };
+    for (auto& [path, message] : cases) {
+        try {
+            switchback::ReadInputScriptFile(path);
+            ADD_FAILURE() << path;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << path << ": " << e.what();
+        }
+    }
+    dir.Write("in.txt", "1 key 2\n");
+    EXPECT_EQ(switchback::ReadInputScriptFile((dir.Path() / "in.txt").string()), "1 key 2\n");
 }
 
 TEST(InputScript, AKeyGoesDownInItsFrameAndUpInTheNext) {

@@ -3,6 +3,7 @@
 #include "switchback/runner.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ struct GameRun {
     TempDir dir;
     std::string report = (dir.Path() / "r.jsonl").string();
     std::string prefs = (dir.Path() / "prefs.db").string();
+    std::string input;
 
     int operator()(int64_t frames, std::string data = ShippedData()) {
         switchback::Options o;
@@ -36,6 +38,7 @@ struct GameRun {
         o.DataDir = std::move(data);
         o.ReportPath = report;
         o.PrefsPath = prefs;
+        o.InputPath = input;
         std::FILE* sink = std::tmpfile();
         const int code = switchback::Run(o, sink, sink);
         std::rewind(sink);
@@ -115,4 +118,28 @@ TEST(SwitchbackRun, BadDataEndsTheRunWithOneClearMessage) {
         << run.output;
     EXPECT_EQ(run(10, (data.Path() / "missing").string()), 1);
     EXPECT_NE(run.output.find("no game data"), std::string::npos) << run.output;
+}
+
+TEST(SwitchbackRun, AReportThatCannotBeWrittenOrABadScriptEndsTheRunWithAnError) {
+    GameRun run;
+    run.report = "/dev/full";
+    EXPECT_EQ(run(30), 1);
+    EXPECT_NE(run.output.find("cannot write the event report to '/dev/full'"), std::string::npos)
+        << run.output;
+
+    GameRun scripted;
+    scripted.input = scripted.dir.Str();
+    EXPECT_EQ(scripted(30), 2);
+    EXPECT_NE(scripted.output.find("is a folder"), std::string::npos) << scripted.output;
+}
+
+TEST(SwitchbackRun, AHeadlessRunThatEndsWithNoLevelInPlayFails) {
+    GameRun run;
+    TempDir data;
+    std::filesystem::copy(ShippedData(), data.Path(), std::filesystem::copy_options::recursive);
+    data.Write("assets/levels/levels_collection.json",
+               R"({"type": "LevelsCollection", "fields": {"Levels": ["levels/nowhere"]}})");
+    EXPECT_EQ(run(200, data.Str()), 1);
+    EXPECT_NE(run.output.find("error: the run ended with no level in play"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("FailedAdress: levels/nowhere"), std::string::npos) << run.output;
 }

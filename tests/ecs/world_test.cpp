@@ -1,7 +1,9 @@
 #include "ecs/filter.h"
 #include "ecs/world.h"
+#include "ecs/world_ref.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,3 +193,18 @@ TEST(World, ErrorsSayWhatToDo) {
 }
 
 } // namespace
+
+TEST(WorldRef, ReadsAsTheWorldWhileItLivesAndAsNullOnceItIsGone) {
+    ecs::WorldRef empty;
+    EXPECT_FALSE(empty);
+    auto world = std::make_unique<ecs::World>();
+    ecs::WorldRef ref = world.get();
+    const ecs::WorldRef copy = ref;
+    EXPECT_EQ(ref.Get(), world.get());
+    EXPECT_TRUE(copy);
+    world->Destroy();
+    EXPECT_TRUE(ref) << "a destroyed world still answers queries until it is freed";
+    world.reset();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(copy.Get(), nullptr);
+}

@@ -92,3 +92,59 @@ TEST(CTProvider, WithTheAppContainerInitLoadsTheLevelAndRequestsNextLevel) {
     EXPECT_TRUE(anyEnter.IsEmpty()) << "StateEnter is a one-frame component";
     EXPECT_EQ(g.engine.Log.Count(platform::LogLevel::Warning), 0u);
 }
+
+// The game's order, read from the composition root. Add a system here where it is added there.
+TEST(CTProvider, BuildsTheGameGroupInItsOrderAndRegistersItsOneFrameComponents) {
+    GameScene g;
+    g.engine->CreateObject("app").AddBehaviour<AppContainer>();
+    auto* startup = g.OpenGameScene();
+    ASSERT_NE(startup, nullptr);
+    std::vector<std::string> game, endFrame;
+    for (ecs::ISystem* top : startup->Systems()->AllSystems())
+        if (auto* group = dynamic_cast<ecs::Systems*>(top)) {
+            std::vector<std::string>* into = group->GroupName() == "CTGame"     ? &game
+                                             : group->GroupName() == "EndFrame" ? &endFrame
+                                                                                : nullptr;
+            for (ecs::ISystem* s : into ? group->AllSystems() : std::vector<ecs::ISystem*>{})
+                into->push_back(s->Name());
+        }
+    const std::vector<std::string> order = {
+        "Modules::CT::GameInit",
+        "Modules::CT::CameraFocusSystem",
+        "Modules::CT::PlayerControls",
+        "Modules::CT::ObstaclesSensorSystem",
+        "Modules::CT::TerrainDetectionSystem",
+        "Modules::CT::BlockFormChangingSystem",
+        "Modules::CT::ArtificialIdiotSystem",
+        "Modules::CT::ChangeFormSystem",
+        "Modules::CT::ChooseActionSystem",
+        "Modules::CT::MovingSystem",
+        "Modules::CT::FlyingSystem",
+        "Modules::CT::SwimmingSystem",
+        "Modules::CT::ClimbingSystem",
+        "Modules::CT::ClimbingUpSystem",
+        "Modules::CT::ActorSystem",
+        "Modules::CT::FinishSystem",
+        "Modules::CT::CompetitionTracker",
+        "Modules::CT::ChangeFormButtonSystem",
+        "Modules::CT::ConfettiSystem",
+        "Modules::EventGroup::StateCleanupSystem",
+        "Modules::CT::EventHandlers::OnRestartRoundEnter",
+        "Modules::CT::EventHandlers::OnNextLevelEnter",
+        "Modules::CT::EventHandlers::OnGamePlayStateEnter",
+        "Modules::CT::EventHandlers::OnRoundCompletedEnter",
+        "Modules::CT::EventHandlers::OnRoundFailedEnter",
+        "Modules::Utils::TimedDestructorSystem",
+    };
+    EXPECT_EQ(game, order);
+    // The game's one-frame components, in the end-of-frame group after those of other providers.
+    const std::vector<std::string> oneFrame = {
+        "OneFrame<Modules::EventGroup::StateEnter>",    "OneFrame<Modules::CT::ChangeFormCall>",
+        "OneFrame<Modules::CT::ChangeFormButtonDown>",  "OneFrame<Modules::CT::MovingTag>",
+        "OneFrame<Modules::CT::SwimmingTag>",           "OneFrame<Modules::CT::FlyingTag>",
+        "OneFrame<Modules::CT::ClimbingTag>",           "OneFrame<Modules::CT::BlockFormChanging>",
+        "OneFrame<Modules::CT::BlockedByObstaclesTag>", "OneFrame<Modules::CT::OnTerrainTag>",
+    };
+    ASSERT_GE(endFrame.size(), oneFrame.size());
+    EXPECT_EQ(std::vector<std::string>(endFrame.begin(), endFrame.begin() + oneFrame.size()), oneFrame);
+}

@@ -60,3 +60,13 @@ TEST(UPointerListener, APressWithNoLiveEntityChangesNothing) {
     EXPECT_EQ(p.World().CountOf<PointerDown>(), 0u);
     EXPECT_EQ(p.World().AliveCount(), 0u) << "a dead entity is not brought back";
 }
+
+TEST(UPointerListener, APressAfterTheStartUpFreedItsWorldChangesNothing) {
+    Pressable p;
+    p.listener->EntityInit(p.entity, p.World(), true);
+    p.startup->Owner().SetActive(false); // the start-up frees its world
+    ASSERT_EQ(p.startup->World(), nullptr);
+    p.Press(); // read a freed world before
+    p.startup->Owner().SetActive(true);
+    EXPECT_EQ(p.startup->World()->CountOf<PointerDown>(), 0u) << "the new world is not the old one";
+}

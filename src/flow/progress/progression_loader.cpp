@@ -6,7 +6,7 @@
 namespace Modules::PlayerLevel {
 
 void ProgressionInfoSaveDataLoader::Awake() {
-    ProgressionInfo::Load(GetEngine().Prefs());
+    ProgressionInfo::Load(GetEngine().Prefs(), GetEngine().GetLog());
     switch (_afterLoad) {
     case AfterLoadAction::RemoveComponent:
         GetEngine().Destroy(*this);

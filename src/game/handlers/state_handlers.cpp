@@ -44,8 +44,6 @@ void OnRoundCompletedEnter::Run() {
         return;
     RequestScreen(*_world, Layers::MainLayer, static_cast<int>(MainScreens::RoundCompleted));
     _wallets->TransitRewardToPlayer();
-    ProgressionInfo::CurrentLevel += 1;
-    ProgressionInfo::Save(_engine->Prefs());
 }
 
 void OnRoundFailedEnter::Run() {

@@ -63,7 +63,8 @@ private:
     ecs::Filter<ecs::Inc<EventGroup::GamePlayState, StateEnter>> _signal;
 };
 
-// Shows the win screen, pays the round reward, advances the level number and saves it.
+// Shows the win screen and pays the round reward (the level number was advanced and saved as the
+// win was decided, before any report of it).
 class OnRoundCompletedEnter final : public ecs::ISystem {
 public:
     void Inject(ecs::Injector& in) override {

@@ -6,7 +6,8 @@ namespace Modules::CT::UI {
 
 void CurrentLevelPanel::UpdateView() {
     if (platform::Text* text = _view.Get())
-        text->SetValue(_levelPrefix + std::to_string(PlayerLevel::ProgressionInfo::CurrentLevel + 1));
+        text->SetValue(_levelPrefix +
+                       std::to_string(int64_t{PlayerLevel::ProgressionInfo::CurrentLevel} + 1));
 }
 
 bool CurrentLevelPanel::CallMethod(std::string_view method) {

@@ -2,6 +2,7 @@
 // TTSButton: the tap-to-start area. Touching it starts the race at once: it acts on the press, not
 // on the release, so the race begins the moment the finger lands. Before its screen has given it
 // the world, a press does nothing.
+#include "ecs/world_ref.h"
 #include "ui/entities/aui_entity.h"
 
 namespace Modules::CT::UI {
@@ -15,7 +16,7 @@ public:
     void OnPointerDown(const platform::PointerEventData& data) override;
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 } // namespace Modules::CT::UI

@@ -1,6 +1,7 @@
 #include "gameplay/finish/competition_tracker.h"
 
 #include "economy/vibro/vibro_settings.h"
+#include "flow/progress/progression_info.h"
 #include "flow/states/state_factory.h"
 
 namespace Modules::CT {
@@ -26,6 +27,10 @@ void CompetitionTracker::Run() {
     if (winner.IsNull())
         return;
     if (_world->Has<PlayerTag>(winner)) {
+        // The win is in the store before anything says so: a report never claims progress that a
+        // stop at the wrong moment would lose.
+        PlayerLevel::ProgressionInfo::Advance();
+        PlayerLevel::ProgressionInfo::Save(_engine->Prefs());
         EventGroup::StateFactory::CreateState<EventGroup::RoundCompletedState>(*_world);
         Pulse(*_engine, platform::HapticKind::Success);
         _engine->Report().Post("round_decided", {{"won", true}});

@@ -3,6 +3,7 @@
 // it hands this element the world and its own entity, and the element registers itself there as a
 // ConfettiView for ConfettiSystem to find.
 #include "ecs/ecs.h"
+#include "ecs/world_ref.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/fields.h"
 #include "platform/particles/particle_system.h"
@@ -23,7 +24,7 @@ public:
     platform::Ref<platform::ParticleSystem> ParticleSystem;
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 // On the confetti screen's entity.

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen form buttons: one per terrain kind of the level, the current form's marked.
 // A press posts a ChangeFormButtonDown at once, on touch-down.
+#include "ecs/world_ref.h"
 #include "gameplay/components/terrain_type.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "platform/ui/image.h"
@@ -39,7 +40,7 @@ public:
     Modules::CT::TerrainType TerrainType = Modules::CT::TerrainType::Null;
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
     float _shakeLeft = 0.0f;
 };
 

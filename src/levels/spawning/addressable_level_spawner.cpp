@@ -22,11 +22,17 @@ void AddressableLevelSpawner::Run() {
     for (ecs::Entity record : _currentAsset) {
         AddressableLevelAsset& asset = _world->Get<AddressableLevelAsset>(record);
         const float elapsed = now - asset.StartTime;
-        if (asset.Handle.Status() == platform::LoadStatus::Failed) {
-            _engine->GetLog().Error(LoadFailedMessage(asset.TargetAddres));
+        if (!asset.Failure.empty() || asset.Handle.Status() == platform::LoadStatus::Failed) {
+            Fail(asset, LoadFailedMessage(asset.TargetAddres));
             continue;
         }
         if (asset.Handle.IsDone() && elapsed > MIN_LOAD_SECONDS) {
+            if (const std::string problem = _check ? _check->Problem(*asset.Handle.Result()) : "";
+                !problem.empty()) {
+                Fail(asset, "level " + std::to_string(asset.LevelID) + " (templates/" +
+                                asset.Handle.Result()->Path() + ") is refused: " + problem);
+                continue;
+            }
             SpawnLevel(record);
             continue;
         }
@@ -57,6 +63,16 @@ void AddressableLevelSpawner::Run() {
         _loadingView->Show();
 }
 
+void AddressableLevelSpawner::Fail(AddressableLevelAsset& asset, const std::string& message) {
+    if (asset.Failure.empty()) {
+        asset.Failure = message;
+        _engine->GetLog().Error(message);
+    }
+    ++asset.FailedFrames;
+    UnresolvedLevelFailure::Message = asset.Failure;
+    UnresolvedLevelFailure::Frames = asset.FailedFrames;
+}
+
 void AddressableLevelSpawner::SpawnLevel(ecs::Entity record) {
     AddressableLevelAsset& asset = _world->Get<AddressableLevelAsset>(record);
     platform::SceneObject& instance = _engine->Instantiate(*asset.Handle.Result());
@@ -76,6 +92,8 @@ void AddressableLevelSpawner::SpawnLevel(ecs::Entity record) {
     }
     _world->Get<AssetSpawnedTag>(record);
     _world->Get<LevelSpawnedSignal>(record);
+    UnresolvedLevelFailure::Message.clear();
+    UnresolvedLevelFailure::Frames = 0;
     _engine->Report().Post("level_spawned", {{"level", asset.LevelID}, {"address", asset.TargetAddres}});
     if (ViewPresent())
         _loadingView->Hide();

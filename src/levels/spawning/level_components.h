@@ -26,6 +26,15 @@ struct AddressableLevelAsset {
     float StartTime = 0.0f;   // TimeService.Time when the load was asked for
     std::string TargetAddres; // the address asked for
     int32_t LevelID = 0;      // the level number it was asked for (for the event report)
+    std::string Failure;      // why the level is not in play: its load failed or it was refused
+    int64_t FailedFrames = 0; // frames since then; the failure is logged once, then counted here
+};
+
+// The level failure the game is left with, if the last level asked for failed: a program that ends
+// on it says so (the headless run exits non-zero). Empty once a level is in place.
+struct UnresolvedLevelFailure {
+    static inline std::string Message;
+    static inline int64_t Frames = 0;
 };
 
 } // namespace Modules::LevelSpawner

@@ -142,10 +142,12 @@ std::set<const Template*> AssetCatalogue::Held() const {
 }
 
 std::size_t AssetCatalogue::UnloadUnusedAssets() {
+    ++_unloads;
     return _engine.Templates().DropUnused(Held()).Dropped;
 }
 
 bool AssetCatalogue::IncrementalCollect(double budgetMilliseconds) {
+    ++_collects;
     return _engine.Templates().DropUnused(Held(), budgetMilliseconds).Finished;
 }
 

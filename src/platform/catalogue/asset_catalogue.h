@@ -49,6 +49,9 @@ public:
     // The same, stopping once `budgetMilliseconds` is spent; true when nothing unused is left.
     // Scene objects are freed when destroyed, so there is no other garbage to collect.
     bool IncrementalCollect(double budgetMilliseconds);
+    // How often each of the two has run, for checks that a clean-up does both.
+    std::size_t UnloadCount() const { return _unloads; }
+    std::size_t CollectCount() const { return _collects; }
 
     // Tests: while held, loads are read but not built, so they stay not done (at 0.5).
     void SetHoldLoads(bool hold);
@@ -81,6 +84,7 @@ private:
     std::map<const Template*, int> _holds; // succeeded handles not yet released
     bool _holdLoads = false;
     bool _waitForReads;
+    std::size_t _unloads = 0, _collects = 0;
 };
 
 } // namespace platform

@@ -7,15 +7,29 @@
 
 namespace platform {
 
-DataAsset& AssetDatabase::Load(std::string_view path) {
+DataAsset& AssetDatabase::Load(std::string_view path, const DataSite* from) {
+    auto unreachable = [&](const std::string& file, const std::string& problem) {
+        return from ? DataError(from->File, from->Pointer, problem) : DataError(file, "", problem);
+    };
     const auto safe = SafeRelativePath(path);
     if (!safe)
-        throw DataError("assets/" + std::string(path), "",
-                        "an asset path must be relative and stay inside the assets folder");
+        throw unreachable("assets/" + std::string(path),
+                          "an asset path must be relative and stay inside the assets folder");
     if (auto it = _assets.find(*safe); it != _assets.end())
         return *it->second;
-
     const std::string file = "assets/" + *safe;
+    if (auto why = CannotOpen(_engine.Config().DataDir, file))
+        throw unreachable(file, *why);
+    try {
+        return Read(*safe, file);
+    } catch (DataError& e) {
+        if (from)
+            e.AddReference(from->File, from->Pointer);
+        throw;
+    }
+}
+
+DataAsset& AssetDatabase::Read(const std::string& safe, const std::string& file) {
     const nlohmann::json doc = ReadJsonFile(_engine.Config().DataDir, file);
     if (!doc.is_object())
         throw DataError(file, "",
@@ -34,17 +48,17 @@ DataAsset& AssetDatabase::Load(std::string_view path) {
     if (!asset)
         throw DataError(file, "/type", "\"" + type->get<std::string>() + "\" is not a data asset type");
     made.release();
-    asset->_assetPath = *safe;
+    asset->_assetPath = safe;
     asset->_engine = &_engine;
     // Named after its file, as groups named after their provider asset expect.
-    asset->SetName(DataAsset::NameFromPath(*safe));
-    DataAsset& stored = *(_assets[*safe] = std::unique_ptr<DataAsset>(asset));
+    asset->SetName(DataAsset::NameFromPath(safe));
+    DataAsset& stored = *(_assets[safe] = std::unique_ptr<DataAsset>(asset));
     if (auto fields = doc.find("fields"); fields != doc.end()) {
         try {
             ReadFields(stored, *fields, "/fields", ReadContext{file, nullptr, this, true},
                        _engine.Templates());
         } catch (...) {
-            _assets.erase(*safe); // a later load reports the same error again
+            _assets.erase(safe); // a later load reports the same error again
             throw;
         }
     }

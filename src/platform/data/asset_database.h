@@ -18,8 +18,10 @@ class AssetDatabase {
 public:
     explicit AssetDatabase(Engine& engine) : _engine(engine) {}
 
-    // Throws DataError for a path outside the assets folder, a missing or bad file.
-    DataAsset& Load(std::string_view path);
+    // Throws DataError for a path outside the assets folder, a missing or bad file. With `from`,
+    // the place of a file that names the asset: problems reaching it (a bad path, no such file) are
+    // reported there, problems inside it in its own file, reached from there.
+    DataAsset& Load(std::string_view path, const DataSite* from = nullptr);
     template <class T> T& Load(std::string_view path) {
         DataAsset& asset = Load(path);
         if (auto* typed = dynamic_cast<T*>(&asset))
@@ -33,6 +35,8 @@ public:
     std::size_t Count() const { return _assets.size(); }
 
 private:
+    DataAsset& Read(const std::string& safePath, const std::string& file);
+
     Engine& _engine;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> _assets;
 };

@@ -3,11 +3,55 @@
 #include "platform/data/data_error.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+// Throws at the first value nested deeper than MAX_DATA_NESTING; the walk itself goes no deeper.
+void CheckNesting(const nlohmann::json& value, const std::string& file, const std::string& pointer,
+                  int depth) {
+    if (!value.is_structured())
+        return;
+    if (depth >= MAX_DATA_NESTING)
+        throw DataError(file, pointer,
+                        "values nest deeper than " + std::to_string(MAX_DATA_NESTING) + " levels");
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            CheckNesting(it.value(), file, JsonPointerChild(pointer, it.key()), depth + 1);
+        return;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i)
+        CheckNesting(value[i], file, JsonPointerChild(pointer, i), depth + 1);
+}
+
+// "line 3, column 7" of the first number in `text` written as `number`, for errors the JSON reader
+// gives without a place.
+std::string PlaceOfNumber(const std::string& text, const std::string& number) {
+    if (number.empty())
+        return "somewhere";
+    for (std::size_t at = text.find(number); at != std::string::npos; at = text.find(number, at + 1)) {
+        const bool starts = at == 0 || std::strchr("-+.0123456789eE\"", text[at - 1]) == nullptr;
+        const std::size_t end = at + number.size();
+        const bool ends = end == text.size() || std::strchr("+-.0123456789eE\"", text[end]) == nullptr;
+        if (!starts || !ends)
+            continue;
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < at; ++i) {
+            column = text[i] == '\n' ? 1 : column + 1;
+            line += text[i] == '\n';
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+    return "somewhere";
+}
+
+} // namespace
 
 std::optional<std::string> SafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\' ||
@@ -53,16 +97,52 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return text;
 }
 
+std::optional<std::string> CannotOpen(const std::string& dataDir, const std::string& relativePath) {
+    const std::string full = dataDir + "/" + relativePath;
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f)
+        return "cannot open " + full + ": " + std::strerror(errno);
+    std::fclose(f);
+    return std::nullopt;
+}
+
 nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath) {
     const std::string full = dataDir + "/" + relativePath;
     const std::optional<std::string> text = ReadTextFile(full);
     if (!text)
         throw DataError(relativePath, "", std::string("cannot open ") + full + ": " + std::strerror(errno));
+    return ParseDataFile(*text, relativePath);
+}
+
+nlohmann::json ParseDataFile(const std::string& text, const std::string& file) {
+    nlohmann::json doc;
     try {
-        return nlohmann::json::parse(*text);
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(relativePath, "", std::string("not valid JSON: ") + e.what());
+        throw DataError(file, "", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // The reader's one range error: a number beyond a double ("number overflow parsing '1e400'").
+        const std::string what = e.what();
+        const auto open = what.find('\''), close = what.rfind('\'');
+        const std::string number =
+            open != std::string::npos && close > open ? what.substr(open + 1, close - open - 1) : "";
+        throw DataError(file, "",
+                        "at " + PlaceOfNumber(text, number) + ": the number " + number +
+                            " is too large (the largest is about 1.8e308)");
+    } catch (const nlohmann::json::exception& e) {
+        throw DataError(file, "", std::string("not valid JSON: ") + e.what());
     }
+    CheckNesting(doc, file, "", 0);
+    return doc;
+}
+
+std::optional<float> FloatOf(const nlohmann::json& value) {
+    if (!value.is_number())
+        return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(number);
 }
 
 std::string DescribeJson(const nlohmann::json& value) {

@@ -14,8 +14,22 @@ std::optional<std::string> SafeRelativePath(std::string_view path);
 // The whole file as bytes, or nullopt when it cannot be opened.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
-// Reads and parses DataDir/relativePath; throws DataError naming the file on a missing file or bad JSON.
+// How deep values may nest in a data file. A scene object takes two levels (itself and its list of
+// children), so objects nest about half as deep; every platform's stack holds that, the browser's too.
+inline constexpr int MAX_DATA_NESTING = 256;
+
+// Why DataDir/relativePath cannot be opened ("cannot open <path>: <reason>"), or nullopt if it can.
+std::optional<std::string> CannotOpen(const std::string& dataDir, const std::string& relativePath);
+
+// Reads and parses DataDir/relativePath; throws DataError naming the file on a missing file, bad
+// JSON (with its line and column), a number too large for a double, or values nested deeper than
+// MAX_DATA_NESTING (with the JSON pointer where the limit is passed).
 nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath);
+// The same for a file's text already read: `file` names it in errors.
+nlohmann::json ParseDataFile(const std::string& text, const std::string& file);
+
+// The number as a float, or nullopt for what is not a number or lies beyond a float's range.
+std::optional<float> FloatOf(const nlohmann::json& value);
 
 // A short description of a JSON value for messages: `"sixty"`, `12`, `an object`, `a list`.
 std::string DescribeJson(const nlohmann::json& value);

@@ -8,6 +8,7 @@
 #include "platform/data/template_library.h"
 
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace platform {
@@ -61,9 +62,10 @@ public:
     }
     void Float(const char* name, float& value) override {
         if (const json* v = Take(name)) {
-            if (!v->is_number())
-                Fail(name, "expected a number", *v);
-            value = v->get<float>();
+            const std::optional<float> number = FloatOf(*v);
+            if (!number)
+                Fail(name, v->is_number() ? "expected a number that fits a float" : "expected a number", *v);
+            value = *number;
         }
     }
     void Double(const char* name, double& value) override {
@@ -101,10 +103,11 @@ public:
         if (!v->is_array() || static_cast<int>(v->size()) != count)
             Fail(name, "expected a list of " + std::to_string(count) + " numbers", *v);
         for (int i = 0; i < count; ++i) {
-            if (!(*v)[i].is_number())
+            const std::optional<float> number = FloatOf((*v)[i]);
+            if (!number)
                 throw DataError(_context.File, JsonPointerChild(PointerOf(name), static_cast<std::size_t>(i)),
-                                "expected a number, found " + DescribeJson((*v)[i]));
-            values[i] = (*v)[i].get<float>();
+                                "expected a number that fits a float, found " + DescribeJson((*v)[i]));
+            values[i] = *number;
         }
     }
     void Reference(const char* name, RefBinding& ref) override {
@@ -138,13 +141,8 @@ public:
         } else if (auto at = v->find("asset"); at != v->end()) {
             if (!at->is_string() || !_context.Assets)
                 Fail(name, "expected " + expected, *v);
-            try {
-                target = &_context.Assets->Load(at->get<std::string>());
-            } catch (const DataError& e) {
-                if (e.File() != _context.File && !e.Pointer().empty())
-                    throw;
-                throw DataError(_context.File, JsonPointerChild(where, "asset"), e.Problem());
-            }
+            const DataSite site{_context.File, JsonPointerChild(where, "asset")};
+            target = &_context.Assets->Load(at->get<std::string>(), &site);
         } else if (auto tp = v->find("template"); tp != v->end() && _templates) {
             // Template references: only where the reader was given the library.
             if (!tp->is_string())

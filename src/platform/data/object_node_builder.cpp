@@ -211,9 +211,13 @@ void ObjectNodeBuilder::RememberId(const std::string& id, const std::string& at,
 }
 
 glm::vec3 ObjectNodeBuilder::Vec3(const json& v, const std::string& at) const {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        throw DataError(_file, at, "expected a list of 3 numbers, found " + DescribeJson(v));
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    const bool three = v.is_array() && v.size() == 3;
+    const std::optional<float> x = three ? FloatOf(v[0]) : std::nullopt;
+    const std::optional<float> y = three ? FloatOf(v[1]) : std::nullopt;
+    const std::optional<float> z = three ? FloatOf(v[2]) : std::nullopt;
+    if (!x || !y || !z)
+        throw DataError(_file, at, "expected a list of 3 numbers that fit a float, found " + DescribeJson(v));
+    return {*x, *y, *z};
 }
 
 bool ObjectNodeBuilder::Bool(const json& v, const std::string& at) const {

@@ -7,10 +7,7 @@
 #include "platform/data/object_node_builder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 
 namespace platform {
 
@@ -107,17 +104,22 @@ Template& TemplateLibrary::Get(std::string_view path, const Site* site, const js
     }
     json read;
     if (!document) {
-        const std::string full = _engine.Config().DataDir + "/" + file;
-        std::FILE* f = std::fopen(full.c_str(), "rb");
-        if (!f)
-            throw fail(file, "cannot open " + full + ": " + std::strerror(errno));
-        std::fclose(f);
-        read = ReadJsonFile(_engine.Config().DataDir, file);
-        document = &read;
+        if (auto why = CannotOpen(_engine.Config().DataDir, file))
+            throw fail(file, *why);
     }
-    Template& made = BuildFile(*safe, file, *document);
-    _templates[*safe].Kept = keep;
-    return made;
+    try {
+        if (!document) {
+            read = ReadJsonFile(_engine.Config().DataDir, file);
+            document = &read;
+        }
+        Template& made = BuildFile(*safe, file, *document);
+        _templates[*safe].Kept = keep;
+        return made;
+    } catch (DataError& e) {
+        if (site)
+            e.AddReference(site->File, site->Pointer);
+        throw;
+    }
 }
 
 Template& TemplateLibrary::BuildFile(const std::string& safePath, const std::string& file,

@@ -15,6 +15,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void Save() override { ++_saveCount; }
+    std::string Describe() const override { return "the in-memory preference store"; }
 
     // How often Save() was called, for tests of code that must save at the right moments.
     int SaveCount() const { return _saveCount; }

@@ -4,6 +4,7 @@
 // pivot stay as authored. ConformX / ConformY off keep the full width / height. It fits once, when
 // its screen initialises it; a later rotation or resize does not refit it.
 #include "ecs/ecs.h"
+#include "ecs/world_ref.h"
 #include "platform/core/fields.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"
@@ -38,7 +39,7 @@ public:
     bool Logging = false;
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 } // namespace Modules::UICoreECS

@@ -3,6 +3,7 @@
 // _targetLayer (NO_SCREEN_ID hides the layer). It listens from the moment its object wakes, and
 // asks nothing until its screen has handed it the world.
 #include "ecs/ecs.h"
+#include "ecs/world_ref.h"
 #include "platform/core/fields.h"
 #include "platform/ui/button.h"
 #include "ui/entities/aui_entity.h"
@@ -35,7 +36,7 @@ private:
     platform::Ref<platform::Button> _button;
     int _targetID = 0;
     int _targetLayer = 0;
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 } // namespace Modules::UICoreECS

@@ -2,6 +2,7 @@
 // WordEventButton: a UI entity whose button click runs Do(). It listens from the moment its scene
 // object is created; Do() runs whether or not the screen has initialised it yet, so a derived
 // action that needs the world checks it.
+#include "ecs/world_ref.h"
 #include "platform/core/fields.h"
 #include "platform/ui/button.h"
 #include "ui/entities/aui_entity.h"
@@ -28,7 +29,7 @@ public:
 
 protected:
     platform::Ref<platform::Button> _button;
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
     ecs::Entity _screen{};
 };
 

@@ -8,6 +8,7 @@
 // One switcher at a time may hold the screen's lock while a timed step runs; showing or hiding again
 // stops the holder's step, so a chain interrupted half-way never hands on.
 #include "ecs/ecs.h"
+#include "ecs/world_ref.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/fields.h"
 #include "platform/core/wired_event.h"
@@ -57,7 +58,7 @@ public:
     // The switcher whose timed step holds the lock, or nullptr.
     AScreenSwitcher* LockHolder() const { return _lock.Get(); }
     // Null before Init.
-    ecs::World* World() const { return _world; }
+    ecs::World* World() const { return _world.Get(); }
 
     int ID = 0;
     int Layer = 0;
@@ -70,7 +71,7 @@ private:
     platform::WiredEvent _onHide;
     // Run-time state, never listed in Fields.
     platform::Ref<AScreenSwitcher> _lock;
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 } // namespace Modules::UICoreECS

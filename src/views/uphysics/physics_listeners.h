@@ -1,6 +1,7 @@
 #pragma once
 // View components that bring contact callbacks and rigid bodies into the ECS world.
 #include "ecs/ecs.h"
+#include "ecs/world_ref.h"
 #include "views/uphysics/physics_components.h"
 #include "views/view_hub/view_component.h"
 
@@ -15,7 +16,7 @@ public:
     ecs::Entity Entity = ecs::Entity::Null();
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 // Puts Triggered on its entity when another collider enters its object's trigger.
@@ -27,7 +28,7 @@ public:
     ecs::Entity Entity = ecs::Entity::Null();
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
 };
 
 // Puts its object's rigid body on the entity as RigidbodyComponent.

@@ -128,3 +128,21 @@ TEST(EcsStartup, ReEnablingBuildsAFreshWorldAndDisableThenDestroyTearsDownOnce) 
     EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "first.Destroy"), 2)
         << "disable then destroy cleans up once";
 }
+
+TEST(EcsStartup, TheFixedStepLoopRunsItsProvidersOnEveryFixedStepWithTheirOneFrameComponents) {
+    Fixture f;
+    Provider fixed{"fixed", f.journal, true, true};
+    auto startup = std::make_unique<EcsStartup>();
+    startup->FixedUpdateSystemProviders() = {&fixed};
+    EcsStartup& attached = static_cast<EcsStartup&>(f.object.Attach(std::move(startup)));
+    EXPECT_EQ(f.journal, (Journal{"fixed.Init"}));
+    f.journal.clear();
+    f.engine.Steps(4); // game time 0 to 50 ms: fixed steps at 0, 20 and 40 ms
+    ASSERT_EQ(f.journal.size(), 3u);
+    for (const std::string& line : f.journal)
+        EXPECT_EQ(line.substr(line.find(" signals=")), " signals=0") << "the one-frame signal went each step";
+    EXPECT_EQ(attached.Time()->FixedDeltaTime, 0.02f);
+    ecs::Filter<ecs::Inc<Signal>> signals;
+    signals.Bind(*attached.World());
+    EXPECT_TRUE(signals.IsEmpty());
+}

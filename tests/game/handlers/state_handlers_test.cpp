@@ -167,7 +167,7 @@ TEST(OnNextLevelEnter, TheEntryFrameAsksForTheLevelClearsTheRewardAndHidesEveryS
     EXPECT_TRUE(flow.SpawnRequests().empty());
 }
 
-TEST(OnRoundCompletedEnter, AWinPaysTheRewardAndStoresTheNextLevelBeforeAnyPress) {
+TEST(OnRoundCompletedEnter, AWinPaysTheRewardBeforeAnyPress) {
     GameFlow flow(2, 10);
     flow.Frame();
     flow.Frame(true);
@@ -179,14 +179,13 @@ TEST(OnRoundCompletedEnter, AWinPaysTheRewardAndStoresTheNextLevelBeforeAnyPress
 
     flow.Enter<RoundCompletedState>();
     EXPECT_EQ(flow.Screens(), (std::vector<Screen>{{0, 2}}));
-    EXPECT_EQ(ProgressionInfo::CurrentLevel, 3);
-    EXPECT_EQ(prefs.GetInt(ProgressionInfo::CURRENT_LEVEL_SAVE_KEY), 3);
-    EXPECT_GT(prefs.SaveCount(), saves + 1) << "the wallet's save and the level's own";
+    EXPECT_EQ(ProgressionInfo::CurrentLevel, 2) << "the win's tracker advances it, before reporting";
+    EXPECT_GT(prefs.SaveCount(), saves) << "the wallet's save";
     EXPECT_EQ(flow.wallets->Player().Amount(), 15);
     EXPECT_EQ(flow.wallets->RoundReward().Amount(), 5) << "kept until the next level clears it";
 
     flow.Enter<NextLevelState>();
-    EXPECT_EQ(flow.SpawnRequests(), std::vector<int32_t>{3});
+    EXPECT_EQ(flow.SpawnRequests(), std::vector<int32_t>{2});
     EXPECT_EQ(flow.wallets->RoundReward().Amount(), 0);
     EXPECT_EQ(flow.wallets->Player().Amount(), 15);
 }
@@ -266,34 +265,34 @@ TEST(StateEntryHandlers, ActOnceInAFrameHoweverManyEntitiesEnterTheState) {
         std::function<void(ecs::World&)> request;
         std::vector<Screen> screens;
         std::vector<int32_t> spawnRequests;
-        int32_t levelAfter;
+        bool paid;
     };
     const Case cases[] = {
         {"NextLevelState",
          [](ecs::World& w) { StateFactory::CreateState<NextLevelState>(w); },
          {{0, NO_SCREEN_ID}, {1, NO_SCREEN_ID}},
          {1},
-         1},
+         false},
         {"GamePlayState",
          [](ecs::World& w) { StateFactory::CreateState<GamePlayState>(w); },
          {{0, 1}},
          {},
-         1},
+         false},
         {"RoundCompletedState",
          [](ecs::World& w) { StateFactory::CreateState<RoundCompletedState>(w); },
          {{0, 2}},
          {},
-         2},
+         true},
         {"RoundFailedState",
          [](ecs::World& w) { StateFactory::CreateState<RoundFailedState>(w); },
          {{0, 3}},
          {},
-         1},
+         false},
         {"RestartRoundState",
          [](ecs::World& w) { StateFactory::CreateState<RestartRoundState>(w); },
          {{0, NO_SCREEN_ID}, {1, NO_SCREEN_ID}},
          {1},
-         1},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -305,7 +304,7 @@ TEST(StateEntryHandlers, ActOnceInAFrameHoweverManyEntitiesEnterTheState) {
         flow.Frame();
         EXPECT_EQ(flow.Screens(), c.screens);
         EXPECT_EQ(flow.SpawnRequests(), c.spawnRequests);
-        EXPECT_EQ(ProgressionInfo::CurrentLevel, c.levelAfter);
-        EXPECT_EQ(flow.wallets->Player().Amount(), c.levelAfter == 2 ? 4 : 0) << "paid once at most";
+        EXPECT_EQ(ProgressionInfo::CurrentLevel, 1) << "only the win's tracker advances it";
+        EXPECT_EQ(flow.wallets->Player().Amount(), c.paid ? 4 : 0) << "paid once at most";
     }
 }

@@ -91,6 +91,18 @@ TEST(ActorSystem, ClimbEndNeedsLessThanAHundredth) {
     EXPECT_EQ(w.form->Calls, "climb end ");
 }
 
+TEST(ActorSystem, TheClimbEndsJustInsideAHundredthAndNotJustOutside) {
+    Reactions w;
+    w.Place(w.racer, {0, 4.0f - 0.0102f, 6});
+    w.Climbing();
+    w.Frame();
+    EXPECT_EQ(w.form->Calls, "climb ");
+    w.Place(w.racer, {0, 4.0f - 0.0098f, 6});
+    w.Climbing();
+    w.Frame();
+    EXPECT_EQ(w.form->Calls, "climb end ");
+}
+
 TEST(ActorSystem, NothingReactsOutsidePlay) {
     Reactions w(false);
     w.World.Get<MovingTag>(w.racer.Entity);

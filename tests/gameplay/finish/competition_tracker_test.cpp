@@ -1,3 +1,4 @@
+#include "flow/progress/progression_info.h"
 #include "gameplay/finish/race_end_fixture.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,26 @@ TEST(CompetitionTracker, AFirstFinisherThatIsNeitherPlayerNorOpponentDecidesNoth
     EXPECT_TRUE(race.InPlay());
     EXPECT_TRUE(race.haptics->Requests().empty());
     EXPECT_TRUE(race.Reported("round_decided").empty());
+}
+
+TEST(CompetitionTracker, AWinIsInTheStoreBeforeAnyReportOfIt) {
+    RaceEnd race;
+    Modules::PlayerLevel::ProgressionInfo::CurrentLevel = 6;
+    std::vector<int32_t> storedAtEachLine;
+    race.engine->Report().SetListener([&](std::string_view line) {
+        if (line.find("round_decided") != std::string_view::npos ||
+            line.find("RoundCompletedState") != std::string_view::npos)
+            storedAtEachLine.push_back(race.engine->Prefs().GetInt("qz_current_level", -1));
+    });
+    race.FinishLine(50.0f);
+    const ecs::Entity player = race.Racer("player", true, 0.0f);
+    race.Racer("opponent", false, 0.0f);
+    race.time.Time = 1.0f;
+    race.MoveTo(player, 50.0f);
+    race.Frames(10);
+    EXPECT_EQ(race.States<states::RoundCompletedState>(), 1u);
+    ASSERT_FALSE(storedAtEachLine.empty());
+    for (int32_t stored : storedAtEachLine)
+        EXPECT_EQ(stored, 7);
+    EXPECT_EQ(Modules::PlayerLevel::ProgressionInfo::CurrentLevel, 7);
 }

@@ -135,3 +135,30 @@ TEST(FormButtons, ARefusedButtonShakesSidewaysAndComesBackToRest) {
     EXPECT_FALSE(button.Shaking());
     EXPECT_EQ(button.Owner().GetTransform().LocalPosition().x, 0.0f);
 }
+
+TEST(FormButtons, TheRowIsLaidOutOncePerLevelAndOnlyInPlay) {
+    Row row(5, {TerrainType::Running, TerrainType::Climb});
+    row.world.DelAll<Modules::EventGroup::GamePlayState>();
+    const std::vector<std::string> before = row.Shown();
+    row.systems.Run();
+    EXPECT_EQ(row.Shown(), before) << "out of play nothing is laid out";
+
+    Modules::EventGroup::StateFactory::CreateState<Modules::EventGroup::GamePlayState>(row.world);
+    row.systems.Run();
+    EXPECT_EQ(row.Shown(), (std::vector<std::string>{"Running", "Climb"}));
+    row.world.Get<Terrain>(row.world.NewEntity()).TerrainType = TerrainType::Water;
+    row.systems.Run();
+    EXPECT_EQ(row.Shown(), (std::vector<std::string>{"Running", "Climb"})) << "the same level: laid out once";
+
+    row.world.DelAll<Modules::EventGroup::GamePlayState>();
+    row.form->TerrainType = TerrainType::Climb;
+    row.systems.Run();
+    EXPECT_EQ(row.Marked(), 0) << "out of play the mark stays";
+
+    Modules::EventGroup::StateFactory::CreateState<Modules::EventGroup::GamePlayState>(row.world);
+    Modules::PlayerLevel::ProgressionInfo::CurrentLevel = 1;
+    row.systems.Run();
+    EXPECT_EQ(row.Shown(), (std::vector<std::string>{"Running", "Water", "Climb"})) << "a new level";
+    EXPECT_EQ(row.Marked(), 2);
+    Modules::PlayerLevel::ProgressionInfo::CurrentLevel = 0;
+}

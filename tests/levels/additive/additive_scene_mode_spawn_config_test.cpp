@@ -119,3 +119,14 @@ TEST(AdditiveSceneModeSpawnConfig, PastTheFirstPassPicksAsTheLevelsCollectionDoe
     for (int id = 0; id < 20; ++id)
         EXPECT_EQ(config.GetWithShuffle(id), collection.Get(id)) << id;
 }
+
+TEST(AdditiveSceneModeSpawnConfig, TheShuffleIsStoredUnderItsOwnKey) {
+    platform::MemoryPreferenceStore prefs;
+    platform::Random random(5);
+    AdditiveSceneModeSpawnConfig config;
+    config.SceneNames = {"a", "b", "c"};
+    config.Init(prefs, random);
+    config.GetWithShuffle(4);
+    EXPECT_TRUE(prefs.HasKey("M_QZ_SHUFFLE_last_id_value_levels_collection_s"));
+    EXPECT_TRUE(prefs.HasKey("M_QZ_SHUFFLE_last_value_levels_collection_s"));
+}

@@ -128,3 +128,15 @@ TEST(SpawnedLevelCleanup, OnANoticeRemovesOnlyWhatWasMarkedAndAlwaysGivesMemoryB
         EXPECT_FALSE(rig.TemplateLoaded("old.json")) << "released before the unload, so it goes at once";
     }
 }
+
+TEST(SpawnedLevelCleanup, EachNoticeBothUnloadsAndCollects) {
+    CleanupRig rig;
+    const platform::AssetCatalogue& catalogue = rig.engine->Catalogue();
+    const std::size_t unloads = catalogue.UnloadCount(), collects = catalogue.CollectCount();
+    rig.Run(false);
+    EXPECT_EQ(catalogue.UnloadCount(), unloads);
+    EXPECT_EQ(catalogue.CollectCount(), collects);
+    rig.Run(true);
+    EXPECT_EQ(catalogue.UnloadCount(), unloads + 1);
+    EXPECT_EQ(catalogue.CollectCount(), collects + 1);
+}

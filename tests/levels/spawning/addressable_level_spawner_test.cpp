@@ -173,7 +173,7 @@ TEST(AddressableLevelSpawner, ThePreviousLevelGoesInTheFrameTheNextOneIsInPlace)
     }
 }
 
-TEST(AddressableLevelSpawner, AFailedLoadIsLoggedEveryRunAndLeavesThePreviousLevel) {
+TEST(AddressableLevelSpawner, AFailedLoadIsLoggedOnceThenCountedAndLeavesThePreviousLevel) {
     CatalogueRig rig;
     rig.Start(Mode::addresable, nullptr);
     rig.RequestAndStep(0);
@@ -185,7 +185,9 @@ TEST(AddressableLevelSpawner, AFailedLoadIsLoggedEveryRunAndLeavesThePreviousLev
     rig.Frames(1);
     EXPECT_EQ(rig.ErrorsLike(FAILED_NOWHERE), 1u);
     rig.Frames(4);
-    EXPECT_EQ(rig.ErrorsLike(FAILED_NOWHERE), 5u) << "one line per run";
+    EXPECT_EQ(rig.ErrorsLike(FAILED_NOWHERE), 1u) << "said once, then counted";
+    EXPECT_EQ(UnresolvedLevelFailure::Frames, 5);
+    EXPECT_EQ(UnresolvedLevelFailure::Message, FAILED_NOWHERE);
     EXPECT_TRUE(AllAlive(trackObjects));
     EXPECT_EQ(rig.Count<LevelEntityTag>(), 3u);
     EXPECT_EQ(rig.Count<AssetSpawnedTag>(), 1u) << "the failed record is never spawned";
@@ -200,16 +202,40 @@ TEST(AddressableLevelSpawner, AFailedLoadIsLoggedEveryRunAndLeavesThePreviousLev
 
     // A later level replaces the one still on screen; the failed record stays and keeps its handle.
     rig.RequestAndStep(1);
-    ASSERT_GT(rig.FramesUntilSpawned(), 0);
+    const int spawnedIn = rig.FramesUntilSpawned();
+    ASSERT_GT(spawnedIn, 0);
     EXPECT_TRUE(NoneAlive(trackObjects));
     EXPECT_EQ(rig.LevelObjectNames(), std::vector<std::string>{"Plain"});
     EXPECT_TRUE(rig.World().IsAlive(failed));
     EXPECT_FALSE(rig.World().Has<CleanEntityTag>(failed));
     EXPECT_TRUE(failedHandle.IsValid());
     EXPECT_EQ(failedHandle.Status(), platform::LoadStatus::Failed);
-    const std::size_t before = rig.ErrorsLike(FAILED_NOWHERE);
+    EXPECT_EQ(UnresolvedLevelFailure::Message, "") << "a level is in place again";
     rig.Frames(2);
-    EXPECT_EQ(rig.ErrorsLike(FAILED_NOWHERE), before + 2);
+    EXPECT_EQ(rig.ErrorsLike(FAILED_NOWHERE), 1u);
+    EXPECT_EQ(rig.World().Get<AddressableLevelAsset>(failed).FailedFrames, 5 + 1 + spawnedIn + 2);
+}
+
+TEST(AddressableLevelSpawner, ALevelTheCheckRefusesIsNotPutInPlaceAndIsNamedOnce) {
+    struct RefusePlain final : ILevelCheck {
+        std::string Problem(const platform::Template& level) const override {
+            return level.Root().Name() == "Plain" ? "it has no racers" : "";
+        }
+    } refuse;
+    CatalogueRig rig;
+    rig.check = &refuse;
+    rig.Start(Mode::addresable, nullptr);
+    rig.RequestAndStep(0);
+    ASSERT_GT(rig.FramesUntilSpawned(), 0);
+    rig.RequestAndStep(1);
+    EXPECT_EQ(rig.FramesUntilSpawned(30), -1);
+    EXPECT_EQ(rig.Count<AssetSpawnedTag>(), 1u);
+    EXPECT_EQ(rig.ErrorsLike("level 1 (templates/levels/plain.json) is refused: it has no racers"), 1u);
+    EXPECT_EQ(UnresolvedLevelFailure::Message,
+              "level 1 (templates/levels/plain.json) is refused: it has no racers");
+    rig.RequestAndStep(0);
+    ASSERT_GT(rig.FramesUntilSpawned(), 0);
+    EXPECT_EQ(UnresolvedLevelFailure::Message, "");
 }
 
 TEST(AddressableLevelSpawner, LevelEntitiesAreTheRootAndTheElementsOnActiveObjects) {

@@ -6,10 +6,12 @@
 #include "common/headless_engine.h"
 #include "common/temp_dir.h"
 #include "frame/ecs/ecs_startup.h"
+#include "frame/ecs/systems_provider.h"
 #include "levels/additive/additive_scene_mode_spawn_config.h"
 #include "levels/collection/levels_collection.h"
 #include "levels/levels_types.h"
 #include "levels/loading/level_loading_view.h"
+#include "levels/spawning/level_check.h"
 #include "levels/spawning/level_components.h"
 #include "levels/spawning/level_spawner_provider.h"
 #include "platform/core/engine.h"
@@ -48,6 +50,18 @@ private:
     void Record(const char* what, float value) { Calls.push_back({what, value, GetEngine().Time().Time()}); }
 };
 
+// Registers a level check on the loop, as the game's provider does.
+class LevelCheckProvider final : public platform::Behaviour, public Modules::Root::ECS::ISystemsProvider {
+    SB_OBJECT(LevelCheckProvider)
+public:
+    const Modules::LevelSpawner::ILevelCheck* Check = nullptr;
+    std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems&, ecs::Systems& main) override {
+        main.Inject<Modules::LevelSpawner::ILevelCheck>(
+            const_cast<Modules::LevelSpawner::ILevelCheck*>(Check));
+        return std::make_unique<ecs::Systems>(world, "LevelCheck");
+    }
+};
+
 struct SpawnerRig {
     testing_support::TempDir dir;
     // Before the engine, so the systems that point at them go first.
@@ -55,6 +69,8 @@ struct SpawnerRig {
     Modules::LevelSpawner::AdditiveSceneModeSpawnConfig scenes;
     testing_support::HeadlessEngine engine;
     Modules::Root::ECS::EcsStartup* startup = nullptr;
+    // Set before Start: the spawner asks it about every level.
+    const Modules::LevelSpawner::ILevelCheck* check = nullptr;
 
     // `buildScenes` relative to the data folder; the first one is booted by Start.
     explicit SpawnerRig(double frameStep, std::vector<std::string> buildScenes = {})
@@ -80,6 +96,11 @@ struct SpawnerRig {
         platform::SceneObject& host = engine->CreateObject("ecs");
         host.SetActive(false);
         startup = &host.AddBehaviour<Modules::Root::ECS::EcsStartup>();
+        if (check) {
+            auto& checker = host.AddBehaviour<LevelCheckProvider>();
+            checker.Check = check;
+            startup->SystemProviders().push_back(&checker);
+        }
         startup->SystemProviders().push_back(&provider);
         host.SetActive(true);
     }

@@ -1,4 +1,5 @@
 #include "platform/data/data_error.h"
+#include "platform/data/data_files.h"
 #include "platform/data/template_library.h"
 #include "template_fixture.h"
 
@@ -102,6 +103,19 @@ TEST(TemplateFiles, BadDataIsReportedWithFilePointerAndExpectation) {
          "templates/part.json",
          "/root/behaviours/0/fields/_number",
          "expected an integer"},
+        {"a number too large for a double", nesting("{\"name\": \"A\",\n \"position\": [0, 1e400, 0]}"),
+         "templates/a.json", "", "at line 2, column 18: the number 1e400 is too large"},
+        {"a number too large for a float", nesting(R"({"name": "A", "position": [0, 1e300, 0]})"),
+         "templates/a.json", "/root/position", "numbers that fit a float"},
+        {"a field too large for a float",
+         nesting(
+             R"({"name": "A", "behaviours": [{"type": "Linker", "fields": {"_offset": [1, -1e39, 0]}}]})"),
+         "templates/a.json", "/root/behaviours/0/fields/_offset/1", "fits a float"},
+        {"a nested file that is not JSON",
+         {{"a.json", R"({"root": {"template": "part.json"}})"}, {"part.json", "{\"root\": {"}},
+         "templates/part.json",
+         "",
+         "not valid JSON"},
     };
     for (const Case& c : cases)
         ExpectLoadError(c);
@@ -113,4 +127,55 @@ TEST(TemplateFiles, PathsOutsideTheTemplatesFolderAreRefused) {
     for (const char* path : {"../scenes/x.json", "/etc/passwd", "a/../../scenes/x.json", ""})
         EXPECT_THROW(f.engine->Templates().Load(path), platform::DataError) << path;
     EXPECT_EQ(f.engine->Templates().Count(), 0u);
+}
+
+TEST(TemplateFiles, AnErrorInsideAReferencedFileNamesTheChainOfReferences) {
+    DataFolder f;
+    f.Write("templates/a.json", R"({"root": {"name": "A", "children": [{"template": "b.json"}]}})");
+    f.Write("templates/b.json", R"({"root": {"name": "B", "behaviours": [{"type": "Linker",
+        "fields": {"_tuning": {"asset": "broken.json"}}}]}})");
+    f.Write("assets/broken.json", R"({"type": "Tuning", "fields": {"_grip": )");
+    try {
+        f.engine->Templates().Load("a.json");
+        ADD_FAILURE() << "loaded without an error";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.File(), "assets/broken.json") << e.what();
+        ASSERT_EQ(e.ReachedFrom().size(), 2u) << e.what();
+        EXPECT_EQ(e.ReachedFrom()[0].File, "templates/b.json");
+        EXPECT_EQ(e.ReachedFrom()[0].Pointer, "/root/behaviours/0/fields/_tuning/asset");
+        EXPECT_EQ(e.ReachedFrom()[1].File, "templates/a.json");
+        EXPECT_EQ(e.ReachedFrom()[1].Pointer, "/root/children/0/template");
+        EXPECT_NE(
+            std::string(e.what()).find("(reached from templates/b.json at /root/behaviours/0/fields/"
+                                       "_tuning/asset, from templates/a.json at /root/children/0/template)"),
+            std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(TemplateFiles, NestingIsLimitedWithAnErrorAtThePlaceTheLimitIsPassed) {
+    auto nested = [](int levels) {
+        std::string text = R"({"name": "leaf"})";
+        for (int i = 0; i < levels; ++i)
+            text = R"({"name": "n", "children": [)" + text + "]}";
+        return R"({"root": )" + text + "}";
+    };
+    {
+        DataFolder f;
+        f.Write("templates/a.json", nested(5000));
+        try {
+            f.engine->Templates().Load("a.json");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const platform::DataError& e) {
+            EXPECT_EQ(e.File(), "templates/a.json");
+            EXPECT_EQ(e.Pointer().rfind("/root/children/0/children/0/", 0), 0u) << e.Pointer();
+            EXPECT_NE(e.Problem().find("nest deeper than"), std::string::npos) << e.what();
+        }
+    }
+    // The deepest objects the limit allows load and are instantiated.
+    DataFolder f;
+    f.Write("templates/a.json", nested(platform::MAX_DATA_NESTING / 2 - 2));
+    platform::SceneObject& made = f.engine->Instantiate(f.engine->Templates().Load("a.json"));
+    EXPECT_EQ(made.Name(), "n");
+    f.engine.Steps(2);
 }

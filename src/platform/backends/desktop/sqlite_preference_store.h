@@ -34,6 +34,7 @@ public:
     void Save() override;
 
     const std::string& Path() const { return _path; }
+    std::string Describe() const override { return "the preference store '" + _path + "'"; }
     // False once the file could not be opened: values then last only as long as this object.
     bool IsBackedByFile() const { return _db != nullptr; }
     // Where a corrupt file was moved on opening; empty when none was.

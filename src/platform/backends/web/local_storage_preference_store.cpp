@@ -5,7 +5,8 @@
 // Missing: no notice of changes made by another tab of the same page (the last Save of a key wins).
 #include "platform/backends/web/local_storage_preference_store.h"
 
-#include <charconv>
+#include "platform/backends/web/stored_items.h"
+
 #include <cstdlib>
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -60,15 +61,6 @@ EM_JS(char*, sb_local_storage_write, (const char* changes), {
 });
 // clang-format on
 
-std::optional<int32_t> ReadWholeNumber(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || text.empty())
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 LocalStoragePreferenceStore::LocalStoragePreferenceStore(Log& log) : _log(log) {
@@ -79,19 +71,10 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore(Log& log) : _log(log) {
         return;
     }
     _backed = true;
-    const nlohmann::json items = nlohmann::json::parse(text, nullptr, false);
+    StoredItems items = ReadStoredItems(text);
     std::free(text);
-    if (!items.is_object())
-        return;
-    for (const auto& [key, value] : items.items()) {
-        if (!value.is_string())
-            continue;
-        const std::string raw = value.get<std::string>();
-        if (auto number = ReadWholeNumber(raw))
-            _values.emplace(key, *number);
-        else
-            _unreadable.emplace(key, raw);
-    }
+    _values = std::move(items.Values);
+    _unreadable = std::move(items.Unreadable);
 }
 
 LocalStoragePreferenceStore::~LocalStoragePreferenceStore() {

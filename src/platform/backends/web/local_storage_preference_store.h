@@ -20,6 +20,7 @@ public:
     explicit LocalStoragePreferenceStore(Log& log);
     ~LocalStoragePreferenceStore() override; // saves pending changes
 
+    std::string Describe() const override { return "the page's local storage"; }
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
     void SetInt(std::string_view key, int32_t value) override;
     bool HasKey(std::string_view key) const override;

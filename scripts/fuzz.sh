@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang's libFuzzer, with ASan and UBSan, in build-fuzz/ or
+# $SB_FUZZ_BUILD_DIR) and runs one of them, or all at once, for SECONDS (default 600):
+#   scripts/fuzz.sh data_loader 3600     scripts/fuzz.sh all 60
+# Targets: data_loader, input_script, value_tables, stored_items. Each starts from its corpus in
+# tests/fuzz/corpus/TARGET and the shipped data; what it learns is kept in build-fuzz/corpus/TARGET.
+# A crash is saved as build-fuzz/crashes/TARGET/crash-*: copy that file into tests/fuzz/corpus/TARGET/
+# and it becomes a regression test (ctest's Fuzz.TARGET replays the corpus in every build).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+targets=(data_loader input_script value_tables stored_items)
+what="${1:-}"
+seconds="${2:-600}"
+if [ -z "$what" ] || { [ "$what" != all ] && [[ ! " ${targets[*]} " =~ " $what " ]]; }; then
+  echo "usage: scripts/fuzz.sh TARGET|all [SECONDS]   (targets: ${targets[*]})" >&2
+  exit 2
+fi
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "fuzz.sh: SECONDS must be a whole number above 0, not '$seconds'" >&2
+  exit 2
+fi
+build="${SB_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DSB_FUZZ=ON -DSB_WEB_DIR= >/dev/null
+fi
+[ "$what" = all ] && run=("${targets[@]}") || run=("$what")
+cmake --build "$build" --parallel "${SB_JOBS:-$(nproc)}" --target "${run[@]/#/fuzz_}"
+
+seeds() { # folders of shipped files each target starts from
+  case "$1" in
+    data_loader) echo "$root/data/templates $root/data/assets $root/data/scenes" ;;
+  esac
+}
+
+fuzz() {
+  local target="$1" log="$build/logs/$1.log"
+  mkdir -p "$build/corpus/$target" "$build/crashes/$target" "$build/logs"
+  # shellcheck disable=SC2046
+  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$target/" \
+    "$build/corpus/$target" "$root/tests/fuzz/corpus/$target" $(seeds "$target") >"$log" 2>&1
+}
+
+summary() { # the last status line libFuzzer printed: executions, coverage, corpus
+  local log="$build/logs/$1.log"
+  local runs cov
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  cov=$(grep -E '^#[0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[^ ]+' || true)
+  echo "fuzz $1: ${runs:-?} executions in ${seconds} s, ${cov:-no coverage line}"
+}
+
+status=0
+pids=()
+for target in "${run[@]}"; do
+  fuzz "$target" &
+  pids+=($!)
+done
+for i in "${!run[@]}"; do
+  if wait "${pids[$i]}"; then
+    summary "${run[$i]}"
+  else
+    status=1
+    summary "${run[$i]}"
+    echo "fuzz ${run[$i]}: FAILED, see $build/logs/${run[$i]}.log; the input is in $build/crashes/${run[$i]}/" >&2
+    grep -E 'ERROR|SUMMARY|==[0-9]+==' "$build/logs/${run[$i]}.log" | head -5 >&2 || true
+  fi
+done
+exit $status

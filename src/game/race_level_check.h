@@ -1,0 +1,19 @@
+#pragma once
+// RaceLevelCheck: a level can be raced when it has racers, a track, and a speed above 0 on every
+// kind of ground its track has (a form that stands still never reaches the finish).
+#include "gameplay/movement/move_config.h"
+#include "levels/spawning/level_check.h"
+
+namespace Modules::CT {
+
+class RaceLevelCheck final : public LevelSpawner::ILevelCheck {
+public:
+    // Without a move config only the racers and the track are checked.
+    explicit RaceLevelCheck(const MoveConfig* speeds) : _speeds(speeds) {}
+    std::string Problem(const platform::Template& level) const override;
+
+private:
+    const MoveConfig* _speeds;
+};
+
+} // namespace Modules::CT

@@ -1,0 +1,44 @@
+#include "common/headless_engine.h"
+#include "game/game_types.h"
+#include "game/race_level_check.h"
+#include "platform/data/asset_database.h"
+#include "platform/data/template_library.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using Modules::CT::MoveConfig;
+using Modules::CT::RaceLevelCheck;
+
+namespace {
+
+struct ShippedLevels {
+    testing_support::HeadlessEngine engine{[] {
+        const char* dir = std::getenv("SB_DATA_DIR");
+        return platform::EngineConfig{dir ? dir : "data", {}};
+    }()};
+    ShippedLevels() { Modules::CT::RegisterGameTypes(engine->Types()); }
+    const platform::Template& Level(const char* path) { return engine->Templates().Load(path); }
+};
+
+} // namespace
+
+TEST(RaceLevelCheck, TheShippedLevelsCanBeRaced) {
+    ShippedLevels data;
+    const RaceLevelCheck check(&data.engine->Assets().Load<MoveConfig>("gameplay/move_config.json"));
+    for (const char* level : {"levels/level_a.json", "levels/level_b.json"})
+        EXPECT_EQ(check.Problem(data.Level(level)), "") << level;
+}
+
+TEST(RaceLevelCheck, ALevelWithoutRacersTrackOrSpeedIsRefused) {
+    ShippedLevels data;
+    const platform::Template& level = data.Level("levels/level_a.json");
+    MoveConfig still;
+    still.Runner = still.Climber = still.Wingsuit = still.Bulldozer = 1.0f;
+    still.Swimmer = 0.0f; // level A has water
+    EXPECT_NE(RaceLevelCheck(&still).Problem(level).find("Swimmer (water) ground"), std::string::npos);
+
+    const RaceLevelCheck check(nullptr);
+    EXPECT_NE(check.Problem(data.Level("racers/racer.json")).find("no track"), std::string::npos);
+    EXPECT_NE(check.Problem(data.Level("samples/marker.json")).find("no racers"), std::string::npos);
+}
