@@ -153,7 +153,8 @@ TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTenToFortySeconds) {
     };
     std::vector<Case> cases;
     for (int level = 0; level < 24; ++level)
-        cases.push_back({level, "levels/level_" + std::string(level < 9 ? "0" : "") + std::to_string(level + 1)});
+        cases.push_back(
+            {level, "levels/level_" + std::string(level < 9 ? "0" : "") + std::to_string(level + 1)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         Race race;
@@ -388,7 +389,8 @@ TEST(RaceRun, AWonLevelPaysTheRewardOfTheTableForThatLevelIntoTheSavedWallet) {
         char track[64];
         std::snprintf(track, sizeof track, "/tracks/level_%02d.json", level + 1);
         std::ifstream in(ShippedData() + track);
-        EXPECT_EQ(result[0]["racers"], nlohmann::json::parse(in)["racers"].size()) << "every racer of the level";
+        EXPECT_EQ(result[0]["racers"], nlohmann::json::parse(in)["racers"].size())
+            << "every racer of the level";
         EXPECT_GT(result[0]["margin"].get<double>(), 0.0) << "ahead by some time";
     }
 }

@@ -115,9 +115,11 @@ TEST(CTProvider, BuildsTheGameGroupInItsOrderAndRegistersItsOneFrameComponents) 
         "Modules::CT::ObstaclesSensorSystem",
         "Modules::CT::TerrainDetectionSystem",
         "Modules::CT::BlockFormChangingSystem",
+        "Modules::CT::RefusedPressSystem",
         "Modules::CT::ArtificialIdiotSystem",
         "Modules::CT::ChangeFormSystem",
         "Modules::CT::ChooseActionSystem",
+        "Modules::CT::SpeedUpgradeSystem",
         "Modules::CT::MovingSystem",
         "Modules::CT::FlyingSystem",
         "Modules::CT::SwimmingSystem",
@@ -127,14 +129,23 @@ TEST(CTProvider, BuildsTheGameGroupInItsOrderAndRegistersItsOneFrameComponents) 
         "Modules::CT::FinishSystem",
         "Modules::CT::CompetitionTracker",
         "Modules::CT::ChangeFormButtonSystem",
+        "Modules::CT::FormHintSystem",
         "Modules::CT::ConfettiSystem",
+        "Modules::CT::RaceProgressSystem",
+        "Modules::CT::RaceResultSystem",
+        "Modules::CT::FailAdviceSystem",
+        "Modules::CT::EventHandlers::RoundRewardSystem",
         "Modules::EventGroup::StateCleanupSystem",
         "Modules::CT::EventHandlers::OnRestartRoundEnter",
         "Modules::CT::EventHandlers::OnNextLevelEnter",
         "Modules::CT::EventHandlers::OnGamePlayStateEnter",
         "Modules::CT::EventHandlers::OnRoundCompletedEnter",
         "Modules::CT::EventHandlers::OnRoundFailedEnter",
+        "Modules::Sound::RacerSoundSystem",
+        "Modules::Sound::RoundSoundSystem",
+        "Modules::Sound::MusicSystem",
         "Modules::Utils::TimedDestructorSystem",
+        "Modules::CT::GamePauseSystem",
     };
     EXPECT_EQ(game, order);
     // The game's one-frame components, in the end-of-frame group after those of other providers.
@@ -144,6 +155,8 @@ TEST(CTProvider, BuildsTheGameGroupInItsOrderAndRegistersItsOneFrameComponents) 
         "OneFrame<Modules::CT::SwimmingTag>",           "OneFrame<Modules::CT::FlyingTag>",
         "OneFrame<Modules::CT::ClimbingTag>",           "OneFrame<Modules::CT::BlockFormChanging>",
         "OneFrame<Modules::CT::BlockedByObstaclesTag>", "OneFrame<Modules::CT::OnTerrainTag>",
+        "OneFrame<Modules::CT::FormChangeRefused>",     "OneFrame<Modules::CT::ResumeRequest>",
+        "OneFrame<Modules::Sound::ClickSignal>",
     };
     ASSERT_GE(endFrame.size(), oneFrame.size());
     EXPECT_EQ(std::vector<std::string>(endFrame.begin(), endFrame.begin() + oneFrame.size()), oneFrame);

@@ -5,6 +5,7 @@
 #include "platform/data/template_library.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using Modules::CT::MoveConfig;
@@ -26,16 +27,22 @@ struct ShippedLevels {
 TEST(RaceLevelCheck, TheShippedLevelsCanBeRaced) {
     ShippedLevels data;
     const RaceLevelCheck check(&data.engine->Assets().Load<MoveConfig>("gameplay/move_config.json"));
-    for (const char* level : {"levels/level_a.json", "levels/level_b.json"})
-        EXPECT_EQ(check.Problem(data.Level(level)), "") << level;
+    int levels = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(data.engine->Config().DataDir + "/templates/levels")) {
+        const std::string level = "levels/" + file.path().filename().string();
+        EXPECT_EQ(check.Problem(data.Level(level.c_str())), "") << level;
+        ++levels;
+    }
+    EXPECT_GT(levels, 0);
 }
 
 TEST(RaceLevelCheck, ALevelWithoutRacersTrackOrSpeedIsRefused) {
     ShippedLevels data;
-    const platform::Template& level = data.Level("levels/level_a.json");
+    const platform::Template& level = data.Level("levels/level_01.json");
     MoveConfig still;
     still.Runner = still.Climber = still.Wingsuit = still.Bulldozer = 1.0f;
-    still.Swimmer = 0.0f; // level A has water
+    still.Swimmer = 0.0f; // the first level has water
     EXPECT_NE(RaceLevelCheck(&still).Problem(level).find("Swimmer (water) ground"), std::string::npos);
 
     const RaceLevelCheck check(nullptr);
