@@ -15,6 +15,7 @@ inline constexpr const char* WIN = "win";
 inline constexpr const char* LOSE = "lose";
 inline constexpr const char* CLICK = "click";
 inline constexpr const char* COIN = "coin";
+inline constexpr const char* COIN_TICK = "coin_tick"; // a coin counted up on a display
 inline constexpr const char* MUSIC = "music";
 
 } // namespace Modules::Sound

@@ -2,6 +2,8 @@
 
 #include "sound/sound_names.h"
 
+#include <cmath>
+
 namespace Modules::Sound {
 
 using namespace EventGroup;
@@ -29,6 +31,17 @@ void RoundSoundSystem::Run() {
     if (!_won.IsEmpty())
         for ([[maybe_unused]] ecs::Entity e : _walletChanges)
             audio.Play(COIN);
+    // The displays count in the currency systems, after this one: a tick is heard a frame late,
+    // once for the coins counted since (a fast count-up is one tick a frame, not a burst).
+    for (ecs::Entity e : _coinDisplays) {
+        const Currency::CoinCounterView& view = _world->Get<Currency::CoinCounterView>(e);
+        const auto shown = static_cast<int64_t>(std::floor(view.Shown));
+        const bool known = _world->Has<CoinTickHeard>(e);
+        CoinTickHeard& heard = _world->Get<CoinTickHeard>(e);
+        if (known && view.Counting && shown > heard.Shown)
+            audio.Play(COIN_TICK);
+        heard.Shown = shown;
+    }
 }
 
 } // namespace Modules::Sound

@@ -1,8 +1,9 @@
 #pragma once
 // RoundSoundSystem: the sounds of the round as a whole: the start of the race, the player crossing
 // the finish, the win or lose jingle when the round is decided, and a coin tick for each payment
-// into a wallet while the round's result is up; and a click for every button pressed (the form
-// buttons, and those that raise a ClickSignal).
+// into a wallet while the round's result is up, and a tick for each coin a display counts up; and a click for
+// every button pressed (the form buttons, and those that raise a ClickSignal).
+#include "economy/currency/coin_counter.h"
 #include "economy/currency/wallet.h"
 #include "ecs/ecs.h"
 #include "flow/states/game_states.h"
@@ -23,6 +24,7 @@ public:
         in(_playerFinished);
         in(_won);
         in(_walletChanges);
+        in(_coinDisplays);
         in(_formButtons);
         in(_clicks);
         in(_engine);
@@ -36,6 +38,7 @@ private:
         _playerFinished;
     ecs::Filter<ecs::Inc<EventGroup::RoundCompletedState>> _won;
     ecs::Filter<ecs::Inc<Currency::CurrencyChangedSignal>> _walletChanges;
+    ecs::Filter<ecs::Inc<Currency::CoinCounterView>> _coinDisplays;
     ecs::Filter<ecs::Inc<CT::ChangeFormButtonDown>> _formButtons;
     ecs::Filter<ecs::Inc<ClickSignal>> _clicks;
     platform::Engine* _engine = nullptr;

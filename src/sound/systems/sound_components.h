@@ -18,6 +18,11 @@ struct RacerSound {
     int32_t Crates = 0; // of Crusher's count, those heard
 };
 
+// On a coin display: the whole coins it showed when last heard, so each coin counted ticks once.
+struct CoinTickHeard {
+    int64_t Shown = 0;
+};
+
 // On a racer whose finish was heard.
 struct FinishHeardTag {};
 

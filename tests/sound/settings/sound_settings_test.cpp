@@ -66,7 +66,7 @@ TEST(ShippedSounds, EverySoundTheGamePlaysIsBuiltFromTheShippedFiles) {
     Modules::Sound::LoadSounds(*engine, {"audio/effects.json", "audio/music.json"});
     using namespace Modules::Sound;
     for (const char* name : {RACE_START, FORM_CHANGE, SPLASH, ENGINE_BIKE, ENGINE_SCOOTER, GRIP, WIND, CRATE,
-                             FINISH, WIN, LOSE, CLICK, COIN, MUSIC}) {
+                             FINISH, WIN, LOSE, CLICK, COIN, COIN_TICK, MUSIC}) {
         SCOPED_TRACE(name);
         const platform::SoundBuffer* sound = engine->Audio().Sound(name);
         ASSERT_TRUE(sound);
