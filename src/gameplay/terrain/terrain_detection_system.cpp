@@ -4,14 +4,20 @@
 
 namespace Modules::CT {
 
+void TerrainDetectionSystem::IndexSegments() {
+    _segments.clear();
+    std::vector<platform::RangeIndex::Range> ranges;
+    _terrains.Each([&](ecs::Entity e, const Terrain& terrain) {
+        _segments.push_back({e, &terrain});
+        ranges.push_back({terrain.StartZ, terrain.EndZ});
+    });
+    _alongTrack.Build(ranges);
+    _indexedChanges = _terrains.Changes();
+}
+
 void TerrainDetectionSystem::Run() {
-    if (_terrains.Changes() != _indexedChanges) {
-        std::vector<SegmentIndex::Segment> segments;
-        segments.reserve(_terrains.Count());
-        _terrains.Each([&](ecs::Entity e, const Terrain& terrain) { segments.push_back({e, &terrain}); });
-        _index.Build(std::move(segments));
-        _indexedChanges = _terrains.Changes();
-    }
+    if (_terrains.Changes() != _indexedChanges)
+        IndexSegments();
     _actors.Each([&](ecs::Entity actor, const ViewHub::SceneView& view) {
         const platform::Transform* transform = view.Transform.Get();
         if (!transform)
@@ -20,7 +26,8 @@ void TerrainDetectionSystem::Run() {
         ecs::Entity first = ecs::Entity::Null();
         ecs::Entity second = ecs::Entity::Null();
         // Which of two overlapping segments comes first is the filter's order; readers look at both.
-        for (const SegmentIndex::Segment& segment : _index.Near(p.z)) {
+        for (std::uint32_t i : _alongTrack.At(p.z)) {
+            const Segment& segment = _segments[i];
             if (!Contains(*segment.Bounds, p.x, p.z))
                 continue;
             if (first.IsNull()) {

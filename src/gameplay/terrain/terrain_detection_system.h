@@ -6,8 +6,11 @@
 #include "ecs/ecs.h"
 #include "gameplay/components/actor.h"
 #include "gameplay/components/terrain.h"
-#include "gameplay/terrain/segment_index.h"
+#include "platform/core/range_index.h"
 #include "views/view_hub/scene_view.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Modules::CT {
 
@@ -29,7 +32,14 @@ private:
     ecs::World* _world = nullptr;
     ecs::Filter<ecs::Inc<Terrain>> _terrains;
     ecs::Filter<ecs::Inc<Actor, ViewHub::SceneView>, ecs::Exc<ClimbingUpTag>> _actors;
-    SegmentIndex _index;
+    struct Segment {
+        ecs::Entity Entity;
+        const Terrain* Bounds; // components never move; the list is made again when segments change
+    };
+    void IndexSegments();
+
+    std::vector<Segment> _segments; // in the filter's order
+    platform::RangeIndex _alongTrack;
     std::uint64_t _indexedChanges = ~std::uint64_t{0};
 };
 
