@@ -1,6 +1,7 @@
-// Loading a shipped level: its file parsed and nothing more (the baseline), the level's template
-// built from its file (read, parsed, objects and fields made, the templates it uses loaded), and
-// that template copied into a scene as the level spawner does.
+// Loading a shipped level: its file parsed and nothing more (the baseline; also with the racer
+// template it uses, which loading reads too), the level's template built from its file (read,
+// parsed, objects and fields made, the templates it uses loaded), and that template copied into a
+// scene as the level spawner does.
 #include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/data/data_files.h"
@@ -10,10 +11,16 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* const LEVEL = "levels/level_a.json";
+const char* const USED_BY_LEVEL = "racers/racer.json";
+
+std::string Text(const char* templatePath) {
+    return *platform::ReadTextFile(std::string(SB_DATA_DIR) + "/templates/" + templatePath);
+}
 
 std::unique_ptr<platform::Engine> QuietEngine() {
     platform::EngineConfig config;
@@ -24,15 +31,21 @@ std::unique_ptr<platform::Engine> QuietEngine() {
     return engine;
 }
 
+// Argument: 1 to parse the template the level uses too.
 void BM_ParseLevelFile(benchmark::State& state) {
-    const std::string text = *platform::ReadTextFile(std::string(SB_DATA_DIR) + "/templates/" + LEVEL);
-    for (auto _ : state) {
-        nlohmann::json parsed = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(parsed);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    std::vector<std::string> texts{Text(LEVEL)};
+    if (state.range(0))
+        texts.push_back(Text(USED_BY_LEVEL));
+    std::int64_t bytes = 0;
+    for (auto _ : state)
+        for (const std::string& text : texts) {
+            nlohmann::json parsed = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(parsed);
+            bytes += static_cast<std::int64_t>(text.size());
+        }
+    state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_ParseLevelFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseLevelFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Argument: 1 to copy the loaded level into a scene too.
 void BM_LoadLevel(benchmark::State& state) {
