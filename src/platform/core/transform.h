@@ -61,8 +61,12 @@ public:
     Transform* Root();
     bool IsChildOf(const Transform& ancestor) const;
 
-    // How many times this transform's world values went stale.
-    std::uint64_t ChangeCount() const { return _changes; }
+    // How many times this transform's world values went stale. Asking brings them up to date first,
+    // so that the next change counts: a count kept from here moves with any change after it.
+    std::uint64_t ChangeCount() const {
+        World();
+        return _changes;
+    }
     // The same over every transform of the calling thread.
     static std::uint64_t ThreadChangeCount() { return _threadChanges; }
 

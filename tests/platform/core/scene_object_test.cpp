@@ -221,6 +221,10 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
     EXPECT_EQ(t.ChangeCount(), read) << "reading changes nothing";
     middle.GetTransform().SetLocalPosition({0, 0, 7});
     EXPECT_GT(t.ChangeCount(), read) << "a move above is a change below";
+    leaf.GetTransform().SetLocalPosition({0, 0, 8}); // left unread
+    const std::uint64_t kept = t.ChangeCount();
+    leaf.GetTransform().SetLocalPosition({0, 0, 9});
+    EXPECT_GT(t.ChangeCount(), kept) << "a count taken after an unread change still moves with the next";
 }
 
 namespace {
