@@ -126,9 +126,8 @@ public:
     void Bind(World& world) {
         if (world.IsDestroyed())
             throw EcsError("binding a filter to a destroyed world; bind it to a live World");
-        (world.PoolOf<I>(), ...);
-        (world.PoolOf<E>(), ...);
         _pools = std::tuple<detail::Pool<I>*...>(&world.PoolOf<I>()...);
+        (world.PoolOf<E>(), ...);
         _cache = &world.CacheFor({detail::TypeIdOf<I>()...}, {detail::TypeIdOf<E>()...});
         _world = &world;
     }
