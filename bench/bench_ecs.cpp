@@ -1,7 +1,9 @@
-// ECS hot paths: making and deleting entities, walking filters, one-frame components.
+// ECS hot paths: making and deleting entities, walking filters, one-frame components. The walk has
+// a baseline in the same run: the plainest container, a vector of rows with an optional per component.
 #include "ecs/ecs.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -59,6 +61,56 @@ void BM_WalkTwoIncludeOneExcludeFilter(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(moving.Count()));
 }
 BENCHMARK(BM_WalkTwoIncludeOneExcludeFilter)->Unit(benchmark::kMicrosecond);
+
+void BM_EachTwoIncludeOneExcludeFilter(benchmark::State& state) {
+    ecs::World world;
+    ecs::Filter<ecs::Inc<Position, Velocity>, ecs::Exc<Frozen>> moving(world);
+    for (int i = 0; i < ENTITIES; ++i) {
+        const ecs::Entity e = world.NewEntity();
+        world.Get<Position>(e);
+        world.Get<Velocity>(e).X = 1.0f;
+        if (i % 4 == 0)
+            world.Get<Frozen>(e);
+    }
+    for (auto _ : state) {
+        moving.Each([](Position& p, const Velocity& v) {
+            p.X += v.X;
+            p.Y += v.Y;
+            p.Z += v.Z;
+        });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * ENTITIES);
+}
+BENCHMARK(BM_EachTwoIncludeOneExcludeFilter)->Unit(benchmark::kMicrosecond);
+
+// The baseline of the walks: the same entities and the same test on a vector of rows.
+void BM_WalkRowsOfOptionals(benchmark::State& state) {
+    struct Row {
+        std::optional<Position> P;
+        std::optional<Velocity> V;
+        std::optional<Frozen> F;
+    };
+    std::vector<Row> rows(ENTITIES);
+    for (int i = 0; i < ENTITIES; ++i) {
+        rows[static_cast<std::size_t>(i)].P.emplace();
+        rows[static_cast<std::size_t>(i)].V.emplace(Velocity{1.0f, 0.0f, 0.0f});
+        if (i % 4 == 0)
+            rows[static_cast<std::size_t>(i)].F.emplace();
+    }
+    for (auto _ : state) {
+        for (Row& row : rows) {
+            if (!row.P || !row.V || row.F)
+                continue;
+            row.P->X += row.V->X;
+            row.P->Y += row.V->Y;
+            row.P->Z += row.V->Z;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * ENTITIES);
+}
+BENCHMARK(BM_WalkRowsOfOptionals)->Unit(benchmark::kMicrosecond);
 
 // One frame: tag 10% of the entities, walk the tag, and let a one-frame step clear it.
 void BM_OneFrameChurn(benchmark::State& state) {

@@ -10,9 +10,68 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace switchback {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Where a frame's time went, for --stats: the engine's step apart from what follows (simulation),
+// gathering the scene to draw, building the UI's draw list, and drawing and showing the frame.
+struct FramePhases {
+    double Simulation = 0.0, Gathering = 0.0, Ui = 0.0, Drawing = 0.0; // milliseconds
+
+    double Total() const { return Simulation + Gathering + Ui + Drawing; }
+    void Add(const FramePhases& other) {
+        Simulation += other.Simulation;
+        Gathering += other.Gathering;
+        Ui += other.Ui;
+        Drawing += other.Drawing;
+    }
+    FramePhases Divided(double n) const {
+        return n > 0 ? FramePhases{Simulation / n, Gathering / n, Ui / n, Drawing / n} : FramePhases{};
+    }
+    void Print(std::FILE* out) const {
+        std::fprintf(out, "simulation %.2f ms, gathering %.2f ms, UI %.2f ms, drawing %.2f ms", Simulation,
+                     Gathering, Ui, Drawing);
+    }
+};
+
+// Every frame's phases summed, and those of the slowest frame, in constant memory.
+struct PhaseTimes {
+    FramePhases Current, Sum, Slowest;
+    std::uint64_t Frames = 0;
+    Clock::time_point FrameStart{};
+
+    // At the end of a frame: whatever the drawing phases did not take was simulation.
+    void EndFrame(Clock::time_point now) {
+        if (FrameStart == Clock::time_point{})
+            return;
+        Current.Simulation = std::max(0.0, Milliseconds(FrameStart, now) - Current.Total());
+        Sum.Add(Current);
+        if (Frames == 0 || Current.Total() > Slowest.Total())
+            Slowest = Current;
+        ++Frames;
+        Current = {};
+    }
+    void Print(std::FILE* out) const {
+        std::fputs("switchback: time per frame on average: ", out);
+        Sum.Divided(static_cast<double>(Frames)).Print(out);
+        std::fprintf(out, "; the slowest frame (%.2f ms): ", Slowest.Total());
+        Slowest.Print(out);
+        std::fputc('\n', out);
+    }
+};
+
+} // namespace
 
 struct GameDisplay::Impl {
     platform::Engine* Engine = nullptr;
@@ -28,13 +87,21 @@ struct GameDisplay::Impl {
     std::chrono::steady_clock::time_point LastFrame{};
     int DrawCalls = 0;
     bool Returned = false;
+    PhaseTimes Phases;
 
     void Render() {
-        Collector.Collect(*Engine, Frame);
+        const auto start = Clock::now();
+        Collector.CollectScene(*Engine, Frame);
+        const auto gathered = Clock::now();
+        Collector.CollectUi(*Engine, Frame);
+        const auto built = Clock::now();
+        Phases.Current.Gathering += Milliseconds(start, gathered);
+        Phases.Current.Ui += Milliseconds(gathered, built);
         if (What != Kind::Window)
             return; // offscreen, only the screenshot's frame is drawn
         Renderer.Draw(Frame);
         DrawCalls = Renderer.DrawCalls();
+        Phases.Current.Drawing += Milliseconds(built, Clock::now());
     }
 };
 
@@ -99,6 +166,7 @@ GameDisplay::Kind GameDisplay::What() const {
 
 void GameDisplay::BeforeFrame() {
     Impl& d = *_impl;
+    d.Phases.FrameStart = Clock::now();
     if (!d.Window)
         return;
     d.Window->PollEvents(*d.Engine);
@@ -112,8 +180,9 @@ void GameDisplay::BeforeFrame() {
         audio.Resume();
         d.Returned = true;
         d.Window->PollEvents(*d.Engine);
-        // The time away is not game time.
+        // The time away is not game time, nor a slow frame.
         d.LastFrame = {};
+        d.Phases.FrameStart = Clock::now();
     }
     // The game may change its vsync setting at any frame (it turns it off to pace itself).
     const int wanted = d.FixedFrames ? 0 : std::max(0, d.Engine->Frame().VSyncCount);
@@ -125,9 +194,13 @@ void GameDisplay::BeforeFrame() {
 
 void GameDisplay::AfterFrame() {
     Impl& d = *_impl;
-    if (d.Window)
+    if (d.Window) {
+        const auto presenting = Clock::now();
         d.Window->Present();
+        d.Phases.Current.Drawing += Milliseconds(presenting, Clock::now());
+    }
     const auto now = std::chrono::steady_clock::now();
+    d.Phases.EndFrame(now);
     if (d.LastFrame != std::chrono::steady_clock::time_point{})
         d.FrameTimes.Add(std::chrono::duration<double, std::milli>(now - d.LastFrame).count());
     d.LastFrame = now;
@@ -175,6 +248,7 @@ void GameDisplay::PrintStats(std::FILE* out) const {
     else
         std::fprintf(out, "drawn by %s, %d draw calls and %zu shape instances in the last frame\n",
                      platform::gl::GlRenderer::RendererName().c_str(), d.DrawCalls, d.Frame.InstanceCount());
+    d.Phases.Print(out);
 }
 
 } // namespace switchback

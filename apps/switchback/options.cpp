@@ -86,7 +86,7 @@ const char* UsageText() {
            "                      the whole screen)\n"
            "  --screenshot FILE   write a PNG of the last frame to FILE (without a display it is\n"
            "                      drawn offscreen)\n"
-           "  --stats             print frame times and draw calls when the game ends\n"
+           "  --stats             print frame times, draw calls and where the time went when the game ends\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }

@@ -25,7 +25,9 @@
 #include "ecs/world.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -40,6 +42,28 @@ template <class IncList, class ExcList = Exc<>> class Filter;
 namespace detail {
 
 template <class T, class... List> inline constexpr bool CONTAINS = (std::is_same_v<T, List> || ...);
+
+// Keeps a walk registered with its list for its whole length, exceptions included.
+class WalkGuard {
+public:
+    explicit WalkGuard(FilterCache& cache) : _cache(cache) { _cache.BeginWalk(); }
+    ~WalkGuard() { _cache.EndWalk(); }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    FilterCache& _cache;
+};
+
+// The parameter list of a walk's callable, read from its call operator.
+template <class... A> struct Args {};
+template <class F> struct CallArgs : CallArgs<decltype(&std::remove_cvref_t<F>::operator())> {};
+template <class C, class R, class... A> struct CallArgs<R (C::*)(A...) const> { using Type = Args<A...>; };
+template <class C, class R, class... A> struct CallArgs<R (C::*)(A...)> { using Type = Args<A...>; };
+template <class C, class R, class... A> struct CallArgs<R (C::*)(A...) const noexcept> {
+    using Type = Args<A...>;
+};
+template <class C, class R, class... A> struct CallArgs<R (C::*)(A...) noexcept> { using Type = Args<A...>; };
 
 // Marks the end of a walk; the walk's own bound lives in the iterator.
 struct FilterEnd {};
@@ -102,7 +126,7 @@ public:
     void Bind(World& world) {
         if (world.IsDestroyed())
             throw EcsError("binding a filter to a destroyed world; bind it to a live World");
-        (world.PoolOf<I>(), ...);
+        _pools = std::tuple<detail::Pool<I>*...>(&world.PoolOf<I>()...);
         (world.PoolOf<E>(), ...);
         _cache = &world.CacheFor({detail::TypeIdOf<I>()...}, {detail::TypeIdOf<E>()...});
         _world = &world;
@@ -117,8 +141,43 @@ public:
     bool IsEmpty() const { return Count() == 0; }
     // The entity the next walk would visit first; Null when empty.
     Entity First() const { return Cache().First(); }
+    // Grows whenever an entity joins or leaves, so a reader can tell that its copy is out of date.
+    std::uint64_t Changes() const { return Cache().Changes(); }
+
+    // The typed walk (see the top of this file). Using an unbound filter throws EcsError.
+    template <class F> void Each(F&& f) const { EachWith(f, typename detail::CallArgs<F>::Type{}); }
 
 private:
+    template <class A> using Component = std::remove_cvref_t<A>;
+
+    template <class F, class First, class... Rest> void EachWith(F& f, detail::Args<First, Rest...>) const {
+        if constexpr (std::is_same_v<Component<First>, Entity>)
+            Walk([&](Entity e) { f(e, Pool<Component<Rest>>().Get(e.Index)...); });
+        else
+            Walk([&](Entity e) {
+                f(Pool<Component<First>>().Get(e.Index), Pool<Component<Rest>>().Get(e.Index)...);
+            });
+    }
+
+    template <class T> detail::Pool<T>& Pool() const {
+        static_assert(detail::CONTAINS<T, I...>,
+                      "a walk's parameters are the entity and included components");
+        return *std::get<detail::Pool<T>*>(_pools);
+    }
+
+    // The iterator's walk without its bookkeeping: the bound and the entries are read again after
+    // each visit because a visit may add entities (the list grows) or remove them (holes).
+    template <class V> void Walk(V&& visit) const {
+        detail::FilterCache& cache = Cache();
+        detail::WalkGuard guard(cache);
+        const std::size_t end = cache.Size();
+        for (std::size_t i = 0; i < end && i < cache.Size(); ++i) {
+            const Entity e = cache.Entries()[i];
+            if (!e.IsNull())
+                visit(e);
+        }
+    }
+
     detail::FilterCache& Cache() const {
         if (!_cache) [[unlikely]]
             throw EcsError(
@@ -128,6 +187,7 @@ private:
 
     World* _world = nullptr;
     detail::FilterCache* _cache = nullptr;
+    std::tuple<detail::Pool<I>*...> _pools{};
 };
 
 } // namespace ecs

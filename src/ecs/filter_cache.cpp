@@ -24,6 +24,7 @@ void FilterCache::MakeHole(std::uint32_t place) {
 void FilterCache::Clear() {
     _place.clear();
     _count = 0;
+    ++_changes;
     if (_walks == 0)
         _entries.clear();
     else

@@ -29,6 +29,7 @@ public:
     std::size_t Size() const { return _entries.size(); }
     std::size_t Count() const { return _count; }
     Entity First() const;
+    std::uint64_t Changes() const { return _changes; }
 
     bool Contains(std::uint32_t index) const { return index < _place.size() && _place[index] != 0; }
     void Add(Entity e) {
@@ -37,6 +38,7 @@ public:
         _entries.push_back(e);
         _place[e.Index] = static_cast<std::uint32_t>(_entries.size());
         ++_count;
+        ++_changes;
     }
     void Remove(std::uint32_t index) {
         if (!Contains(index))
@@ -44,6 +46,7 @@ public:
         const std::uint32_t place = _place[index] - 1;
         _place[index] = 0;
         --_count;
+        ++_changes;
         if (_walks == 0 && place + 1 == _entries.size())
             PopTail();
         else
@@ -64,6 +67,7 @@ private:
     std::vector<Entity> _entries;
     std::vector<std::uint32_t> _place; // entity index -> place in _entries + 1, 0 when absent
     std::size_t _count = 0;
+    std::uint64_t _changes = 0;
     int _walks = 0;
 };
 

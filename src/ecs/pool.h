@@ -69,6 +69,17 @@ protected:
         _dense.pop_back();
         _sparse[index] = 0;
     }
+    // Takes every holder out, the last first, calling then(index) once each is out; then(index) sees
+    // the earlier holders still in. `release(index)` frees the component.
+    template <class R, class F> void EraseAll(R&& release, F&& then) {
+        for (std::size_t place = _dense.size(); place-- > 0;) {
+            const std::uint32_t index = _dense[place];
+            _sparse[index] = 0;
+            release(index);
+            then(index);
+        }
+        _dense.clear();
+    }
     void ClearIndex() {
         _dense.clear();
         _sparse.clear();
@@ -119,6 +130,18 @@ public:
             Slot(index)->AutoReset();
         else
             Slot(index)->~T();
+    }
+
+    // Removes every component, the last holder first, calling then(index) after each.
+    template <class F> void RemoveAll(F&& then) {
+        EraseAll(
+            [&](std::uint32_t index) {
+                if constexpr (AutoResettable<T>)
+                    Slot(index)->AutoReset();
+                else
+                    Slot(index)->~T();
+            },
+            then);
     }
 
     void Release() override {

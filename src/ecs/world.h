@@ -173,9 +173,21 @@ template <class T> void World::Del(Entity e) {
 }
 
 template <class T> void World::DelAll() {
-    if (detail::Pool<T>* pool = FindPool<T>())
-        while (pool->Size() != 0)
-            RemoveComponent(pool->Holders().back(), *pool);
+    detail::Pool<T>* pool = FindPool<T>();
+    if (!pool || pool->Size() == 0)
+        return;
+    // The same as removing T from the last holder to the first, with the filters that include T
+    // emptied at once instead of entity by entity.
+    for (detail::FilterCache* cache : pool->IncludedBy())
+        cache->Clear();
+    pool->RemoveAll([&](std::uint32_t index) {
+        const Entity e{index, _entities[index].Gen};
+        for (detail::FilterCache* cache : pool->ExcludedBy())
+            if (Matches(*cache, index))
+                cache->Add(e);
+        if (--_entities[index].Components == 0)
+            Kill(index);
+    });
 }
 
 template <class T> std::size_t World::CountOf() const {

@@ -9,10 +9,9 @@ namespace Modules::CT {
 
 void ObstaclesSensorSystem::Run() {
     platform::PhysicsWorld& physics = _engine->Physics();
-    for (ecs::Entity e : _actors) {
-        const Actor& actor = _world->Get<Actor>(e);
+    _actors.Each([&](ecs::Entity e, const Actor& actor) {
         if (!actor.SphereCastOrigin || !actor.SphereCastEnd)
-            continue;
+            return;
         const glm::vec3 origin = actor.SphereCastOrigin->Position();
         // Only the end point's distance counts: the sensor looks along the track whatever the
         // actor's facing or where the end point lies.
@@ -21,7 +20,7 @@ void ObstaclesSensorSystem::Run() {
         if (physics.SphereCast(origin, glm::vec3(0.0f, 0.0f, 1.0f), actor.SphereCastRadius, length,
                                actor.ObstaclesLayerMask, hit))
             _world->Get<BlockedByObstaclesTag>(e);
-    }
+    });
 }
 
 } // namespace Modules::CT

@@ -12,6 +12,16 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     return out;
 }
 
+bool Scene::RootBefore(const SceneObject& a, const SceneObject& b) const {
+    for (auto& r : _roots) {
+        if (r.get() == &a)
+            return &a != &b;
+        if (r.get() == &b)
+            return false;
+    }
+    return false;
+}
+
 SceneObject* Scene::FindRoot(std::string_view name) const {
     for (auto& r : _roots)
         if (r->Name() == name)

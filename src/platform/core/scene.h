@@ -20,6 +20,8 @@ public:
     bool IsLive() const { return _live; }
     std::vector<SceneObject*> RootObjects() const;
     std::size_t RootCount() const { return _roots.size(); }
+    // Whether root a comes before root b (a root that is not here comes after those that are).
+    bool RootBefore(const SceneObject& a, const SceneObject& b) const;
     // The first root object with this name, or nullptr.
     SceneObject* FindRoot(std::string_view name) const;
 

@@ -55,6 +55,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
         ts.erase(std::find(ts.begin(), ts.end(), &_transform));
         _parent = nullptr;
         _transform._parent = nullptr;
+        _transform.MarkChanged();
         return self;
     }
     if (_scene)
@@ -75,6 +76,7 @@ void SceneObject::SetParent(SceneObject* parent) {
         _transform._parent = &parent->_transform;
         parent->_children.push_back(std::move(self));
         parent->_transform._children.push_back(&_transform);
+        _transform.MarkChanged();
         RefreshActive();
     } else if (scene) {
         scene->AddRoot(std::move(self));
@@ -88,6 +90,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     c._transform._parent = &_transform;
     _children.push_back(std::move(child));
     _transform._children.push_back(&c._transform);
+    c._transform.MarkChanged();
     c.RefreshActive();
     return c;
 }

@@ -10,28 +10,40 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-    return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+thread_local std::uint64_t Transform::_threadChanges = 0;
+
+void Transform::Recompute() const {
+    if (_parent) {
+        const WorldValues& up = _parent->World();
+        _world.Matrix = up.Matrix * LocalMatrix();
+        _world.Position = glm::vec3(up.Matrix * glm::vec4(_localPosition, 1.0f));
+        _world.Rotation = up.Rotation * _localRotation;
+        _world.Scale = up.Scale * _localScale;
+    } else {
+        _world.Matrix = LocalMatrix();
+        _world.Position = _localPosition;
+        _world.Rotation = _localRotation;
+        _world.Scale = _localScale;
+    }
+    _stale = false;
 }
 
-glm::vec3 Transform::Position() const {
-    return _parent ? glm::vec3(_parent->WorldMatrix() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
-}
-
-glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
-}
-
-glm::vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+void Transform::MarkChanged() {
+    if (_stale)
+        return; // and so is everything below
+    _stale = true;
+    ++_changes;
+    ++_threadChanges;
+    for (Transform* child : _children)
+        child->MarkChanged();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -69,6 +69,7 @@ void BroadPhase::Update(Collider& collider) {
     case WIDE:
         if (IsWide(bounds)) {
             _wide[collider._broadIndex].Bounds = bounds;
+            _wideIndexed = false;
         } else {
             Kill(_wide, collider._broadIndex, _deadWide);
             AddPending(collider);
@@ -100,6 +101,15 @@ void BroadPhase::Resettle(std::size_t i) {
     }
 }
 
+void BroadPhase::IndexWide() const {
+    std::vector<RangeIndex::Range> ranges;
+    ranges.reserve(_wide.size());
+    for (const Entry& e : _wide)
+        ranges.push_back({e.Bounds.Min.z, e.Bounds.Max.z});
+    _wideIndex.Build(ranges);
+    _wideIndexed = true;
+}
+
 void BroadPhase::Reindex(std::vector<Entry>& list, uint8_t where) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (Collider* c = list[i].Owner) {
@@ -122,6 +132,7 @@ void BroadPhase::Flush() {
     }
     std::erase_if(_wide, dead);
     _deadWide = 0;
+    _wideIndexed = false;
 
     std::vector<Entry> narrow;
     for (Entry& e : _pending) {

@@ -4,9 +4,12 @@
 //
 // A query starts its scan at its own lowest z minus the longest z-extent of any sorted collider.
 // Colliders longer than WIDE_Z_EXTENT (long ground pieces) are kept in a short list of their own
-// that every query checks, so one of them does not widen every scan. Moved colliders are walked
+// that every query checks, so one of them does not widen every scan; when there are many (a long
+// track of ground pieces) a query finds the ones it may meet through an index along z, in the same
+// order as checking them all. Moved colliders are walked
 // to their new place in the order; new ones wait in a pending list and removed ones are marked
 // dead, and Flush() merges and compacts in one pass, so loading or unloading a level is n log n.
+#include "platform/core/range_index.h"
 #include "platform/physics/aabb.h"
 
 #include <algorithm>
@@ -51,6 +54,8 @@ private:
     void AddPending(Collider& collider);
     void Reindex(std::vector<Entry>& list, uint8_t where);
     void Resettle(std::size_t index);
+    void IndexWide() const;
+    template <class F> void VisitWide(const Aabb& bounds, F& visit) const;
 
     std::vector<Entry> _sorted;
     std::vector<Entry> _wide;
@@ -58,7 +63,31 @@ private:
     std::size_t _deadSorted = 0, _deadWide = 0, _deadPending = 0;
     std::size_t _live = 0;
     float _maxLength = 0.0f; // at least the z-extent of every live sorted entry
+    // Made when a query needs it after the wide list changed.
+    mutable RangeIndex _wideIndex;
+    mutable bool _wideIndexed = false;
+    mutable std::vector<uint32_t> _wideFound;
 };
+
+// Below this many wide colliders checking each is cheaper than the index.
+inline constexpr std::size_t INDEXED_WIDE_COLLIDERS = 16;
+
+template <class F> void BroadPhase::VisitWide(const Aabb& bounds, F& visit) const {
+    if (_wide.size() < INDEXED_WIDE_COLLIDERS) {
+        for (const Entry& e : _wide)
+            if (e.Owner && e.Bounds.Overlaps(bounds))
+                visit(*e.Owner);
+        return;
+    }
+    if (!_wideIndexed)
+        IndexWide();
+    std::vector<uint32_t> found = std::move(_wideFound); // a query inside a visit gets its own
+    _wideIndex.Meeting(bounds.Min.z, bounds.Max.z, found);
+    for (uint32_t i : found)
+        if (const Entry& e = _wide[i]; e.Owner && e.Bounds.Overlaps(bounds))
+            visit(*e.Owner);
+    _wideFound = std::move(found);
+}
 
 template <class F> void BroadPhase::Query(const Aabb& bounds, F&& visit) const {
     const float from = bounds.Min.z - _maxLength;
@@ -70,10 +99,10 @@ template <class F> void BroadPhase::Query(const Aabb& bounds, F&& visit) const {
         if (e.Owner && e.Bounds.Overlaps(bounds))
             visit(*e.Owner);
     }
-    for (const std::vector<Entry>* list : {&_wide, &_pending})
-        for (const Entry& e : *list)
-            if (e.Owner && e.Bounds.Overlaps(bounds))
-                visit(*e.Owner);
+    VisitWide(bounds, visit);
+    for (const Entry& e : _pending)
+        if (e.Owner && e.Bounds.Overlaps(bounds))
+            visit(*e.Owner);
 }
 
 } // namespace platform

@@ -127,8 +127,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
         return;
     body._world = this;
     body._hasLastPosition = false;
-    body._syncedScale = glm::vec3(std::numeric_limits<float>::quiet_NaN()); // unequal to any pose: read it
+    body._syncedChanges = std::numeric_limits<uint64_t>::max(); // no count matches it: read it
     _bodies.push_back(&body);
+    _bodiesSynced = false; // read it before the next query
     // Colliders below it that have no nearer body now move with it.
     for (Collider* c : body.Owner().GetComponentsInChildren<Collider>(true)) {
         if (c->_world != this || c->_body == &body || FindBody(*c) != &body)
@@ -172,16 +173,16 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::NoteSynced(Rigidbody& body) {
-    const Transform& t = body.GetTransform();
-    body._syncedPosition = t.Position();
-    body._syncedRotation = t.Rotation();
-    body._syncedScale = t.LossyScale();
+    body._syncedChanges = body.GetTransform().ChangeCount();
 }
 
 bool PhysicsWorld::MovedSinceSync(const Rigidbody& body) {
-    const Transform& t = body.GetTransform();
-    return t.Position() != body._syncedPosition || t.Rotation() != body._syncedRotation ||
-           t.LossyScale() != body._syncedScale;
+    return body.GetTransform().ChangeCount() != body._syncedChanges;
+}
+
+void PhysicsWorld::NoteAllSynced() {
+    _syncedThreadChanges = Transform::ThreadChangeCount();
+    _bodiesSynced = true;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -190,15 +191,20 @@ void PhysicsWorld::SyncTransforms() {
         Refresh(*c);
     for (Rigidbody* body : _bodies)
         NoteSynced(*body);
+    NoteAllSynced();
     _broad.Flush();
 }
 
 void PhysicsWorld::PrepareQueries() {
     FlushDirty();
-    // Game code moves bodies between steps; a body whose transform changed is read again.
-    for (Rigidbody* body : _bodies)
-        if (MovedSinceSync(*body))
-            SyncBody(*body);
+    // Game code moves bodies between steps; a body whose transform changed is read again. Casts
+    // usually come in runs with nothing moving in between: then no body is looked at.
+    if (!_bodiesSynced || Transform::ThreadChangeCount() != _syncedThreadChanges) {
+        for (Rigidbody* body : _bodies)
+            if (MovedSinceSync(*body))
+                SyncBody(*body);
+        NoteAllSynced();
+    }
     _broad.Flush();
 }
 
@@ -213,6 +219,7 @@ void PhysicsWorld::Step(float fixedDelta) {
     Resolve();
     for (Rigidbody* body : _bodies)
         NoteSynced(*body);
+    NoteAllSynced();
     _broad.Flush();
     FindContacts();
     Deliver();

@@ -92,6 +92,7 @@ private:
     void SyncBody(Rigidbody& body);
     static void NoteSynced(Rigidbody& body);
     static bool MovedSinceSync(const Rigidbody& body);
+    void NoteAllSynced();
     void PrepareQueries();
     void Integrate(float dt);
     void Resolve();
@@ -110,6 +111,8 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Ref<Collider>> _dirty;
     uint32_t _nextId = 1;
+    uint64_t _syncedThreadChanges = 0; // Transform::ThreadChangeCount() when every body was last read
+    bool _bodiesSynced = false;
     std::vector<Touch> _touching; // sorted by key: the pairs touching after the last step
     std::vector<Found> _found;
     std::vector<std::pair<Collider*, Collider*>> _candidates;

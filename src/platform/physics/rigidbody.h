@@ -9,6 +9,7 @@
 // last step. Fast, thin things can pass through each other: there is no sweep between steps.
 #include "platform/core/behaviour.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -56,10 +57,8 @@ private:
     glm::vec3 _stepVelocity{0.0f}; // the velocity this step began its contacts with
     glm::vec3 _lastPosition{0.0f}; // kinematic: where the last step saw it
     bool _hasLastPosition = false;
-    // Where its colliders were last read (for a root object these are plain copies: cheap to compare).
-    glm::vec3 _syncedPosition{0.0f};
-    glm::quat _syncedRotation{0.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _syncedScale{0.0f};
+    // Its transform's change count when its colliders were last read.
+    std::uint64_t _syncedChanges = 0;
 };
 
 } // namespace platform

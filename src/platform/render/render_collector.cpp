@@ -86,6 +86,11 @@ struct Walk {
 } // namespace
 
 void RenderCollector::Collect(Engine& engine, RenderFrame& frame) {
+    CollectScene(engine, frame);
+    CollectUi(engine, frame);
+}
+
+void RenderCollector::CollectScene(Engine& engine, RenderFrame& frame) {
     frame.Clear();
     const Screen& screen = engine.GetScreen();
     frame.Width = screen.Width();
@@ -104,6 +109,9 @@ void RenderCollector::Collect(Engine& engine, RenderFrame& frame) {
         frame.Projection = camera->ProjectionMatrix(float(frame.Width) / float(frame.Height));
         frame.CameraPosition = camera->GetTransform().Position();
     }
+}
+
+void RenderCollector::CollectUi(Engine& engine, RenderFrame& frame) {
     _ui.Build(engine, frame.Ui);
 }
 

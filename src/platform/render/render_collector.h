@@ -14,6 +14,9 @@ class RenderCollector {
 public:
     // Fills `frame` for the engine's screen as it stands after this frame's late update.
     void Collect(Engine& engine, RenderFrame& frame);
+    // Collect in its two parts, for timing them apart: the scene, then the UI's draw list.
+    void CollectScene(Engine& engine, RenderFrame& frame);
+    void CollectUi(Engine& engine, RenderFrame& frame);
     UiBuilder& Ui() { return _ui; }
 
 private:

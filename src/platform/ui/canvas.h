@@ -11,11 +11,15 @@
 
 namespace platform {
 
+class PointerTargets;
 class Screen;
 
 class Canvas final : public Behaviour {
     SB_OBJECT(Canvas)
 public:
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Fields(FieldVisitor& v) override {
         v("_sortOrder", _sortOrder);
         v("_referenceResolution", _referenceResolution);
@@ -35,6 +39,7 @@ private:
     int _sortOrder = 0;
     glm::vec2 _referenceResolution{0.0f}; // 0: one canvas unit is one pixel
     float _matchWidthOrHeight = 0.5f;
+    PointerTargets* _targets = nullptr; // while enabled
 };
 
 } // namespace platform

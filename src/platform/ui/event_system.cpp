@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/scene_order.h"
 #include "platform/core/scene_walk.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
@@ -152,12 +153,17 @@ PointerHit UIEventSystem::Raycast(const glm::vec2& topLeftPixels) const {
     const Screen& screen = _engine.GetScreen();
     const glm::vec2 point(topLeftPixels.x, static_cast<float>(screen.Height()) - topLeftPixels.y);
 
+    // The raycasters a walk of the scenes would find, in its order (equal distances: the first wins).
+    const SceneOrder order(_engine);
     std::vector<PhysicsRaycaster*> worldCasters;
-    WalkScenes(_engine, [&](SceneObject& o) {
-        if (auto* caster = FindExact<PhysicsRaycaster>(o); caster && caster->IsActiveAndEnabled())
+    for (PhysicsRaycaster* caster : _targets.WorldCasters())
+        if (caster->IsActiveAndEnabled() && order.Walked(caster->Owner()) &&
+            FindExact<PhysicsRaycaster>(caster->Owner()) == caster)
             worldCasters.push_back(caster);
-        return true;
-    });
+    std::sort(worldCasters.begin(), worldCasters.end(),
+              [&](const PhysicsRaycaster* a, const PhysicsRaycaster* b) {
+                  return order.Before(a->Owner(), b->Owner());
+              });
     std::vector<DrawnCanvas> canvases;
     for (const DrawnCanvas& c : CanvasesInDrawingOrder(_engine))
         if (const auto* caster = FindExact<GraphicRaycaster>(*c.Object);

@@ -15,6 +15,7 @@
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 #include "platform/ui/pointer_event_data.h"
+#include "platform/ui/pointer_targets.h"
 
 #include <glm/glm.hpp>
 #include <optional>
@@ -42,6 +43,10 @@ public:
     // The centre, in pixels from the top left, of the first active object of that name (depth
     // first through the loaded scenes, scene order) that has a RectTransform; for scripted taps.
     std::optional<glm::vec2> LocateUIObject(std::string_view name) const;
+    // The enabled canvases and physics raycasters, so a press costs the same however many other
+    // objects the scenes hold.
+    PointerTargets& Targets() { return _targets; }
+    const PointerTargets& Targets() const { return _targets; }
 
 private:
     void Press(const glm::vec2& at);
@@ -49,6 +54,7 @@ private:
     PointerEventData EventData() const;
 
     Engine& _engine;
+    PointerTargets _targets;
     // The objects that took the current press: the one given OnPointerDown/Up, and the click target.
     Ref<SceneObject> _pressTarget;
     Ref<SceneObject> _clickTarget;

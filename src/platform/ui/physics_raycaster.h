@@ -10,9 +10,14 @@
 
 namespace platform {
 
+class PointerTargets;
+
 class PhysicsRaycaster final : public Behaviour {
     SB_OBJECT(PhysicsRaycaster)
 public:
+    ~PhysicsRaycaster() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Fields(FieldVisitor& v) override {
         v("_eventMask", _eventMask);
         v("_maxDistance", _maxDistance);
@@ -25,6 +30,7 @@ public:
 private:
     int32_t _eventMask = -1; // every layer
     float _maxDistance = 1000.0f;
+    PointerTargets* _targets = nullptr; // while enabled
 };
 
 } // namespace platform

@@ -2,6 +2,8 @@
 #include "gameplay/terrain/terrain_detection_system.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 using namespace race_test;
 
@@ -79,4 +81,48 @@ TEST(TerrainDetectionSystem, ASegmentOfWidthZeroHoldsOnlyItsCentreLine) {
     EXPECT_NE(w.At(r, {1.5f, 0, 5}), nullptr);
     EXPECT_EQ(w.At(r, {1.5001f, 0, 5}), nullptr);
     EXPECT_EQ(w.At(r, {1.4999f, 0, 5}), nullptr);
+}
+
+// Along a long track with segments coming and going, the tag names what checking every segment in
+// filter order would.
+TEST(TerrainDetectionSystem, FindsWhatCheckingEverySegmentInFilterOrderFinds) {
+    Detection w;
+    const Racer r = w.AddRacer("racer", TerrainType::Running, {0, 0, 0});
+    std::mt19937 random(3);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    std::vector<ecs::Entity> segments;
+    auto addSegments = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const float start = uniform(0, 400);
+            const float length = uniform(0, 1) < 0.1f ? uniform(50, 200) : uniform(1, 15);
+            const float x = uniform(-6, 6);
+            segments.push_back(w.Segment(TerrainType::Running, start, start + length, x - 3, x + 3));
+        }
+    };
+    ecs::Filter<ecs::Inc<Terrain>> inOrder(w.World);
+    addSegments(150);
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            const glm::vec3 p(uniform(-8, 8), 0, uniform(-10, 420));
+            ecs::Entity first, second;
+            for (ecs::Entity s : inOrder) {
+                if (!TerrainDetectionSystem::Contains(w.World.Get<Terrain>(s), p.x, p.z))
+                    continue;
+                (first.IsNull() ? first : second) = s;
+                if (!second.IsNull())
+                    break;
+            }
+            const OnTerrainTag* on = w.At(r, p);
+            ASSERT_EQ(on != nullptr, !first.IsNull()) << p.x << ", " << p.z;
+            if (on) {
+                EXPECT_EQ(on->TerrainEntity, first);
+                EXPECT_EQ(on->SecondTerrainEntity, second);
+            }
+        }
+        for (int i = 0; i < 30; ++i) // some leave, others arrive: the index follows
+            w.World.DelEntity(segments[random() % segments.size()]);
+        addSegments(30);
+    }
 }

@@ -2,6 +2,8 @@
 #include "lifecycle_probe.h"
 #include "platform/core/scene.h"
 
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 using testing_support::HeadlessEngine;
@@ -147,6 +149,82 @@ TEST(Transform, ComposesThroughParentsAndKeepsWorldPositionsOnSet) {
     child.GetTransform().SetPosition({4, 0, 10});
     EXPECT_NEAR(child.GetTransform().LocalPosition().x, 2.0f, 1e-5);
     EXPECT_THROW(parent.SetParent(&child), std::invalid_argument);
+}
+
+// World values are kept between reads: every change that moves an object (its own, an ancestor's,
+// a new parent, leaving a parent) must show in it and below it, and move the change counts.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
+    HeadlessEngine engine;
+    auto& root = engine->CreateObject("root");
+    auto& middle = root.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "middle"));
+    auto& leaf = middle.AddChild(std::make_unique<platform::SceneObject>(engine.Get(), "leaf"));
+    auto& other = engine->CreateObject("other");
+    other.GetTransform().SetLocalPosition({100, 0, 0});
+    middle.GetTransform().SetLocalPosition({0, 0, 1});
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    const platform::Transform& t = leaf.GetTransform();
+    auto z = [&] {
+        return t.Position().z;
+    };
+    EXPECT_FLOAT_EQ(z(), 2.0f);
+
+    struct Change {
+        const char* What;
+        std::function<void()> Do;
+        glm::vec3 Expected;
+    };
+    const std::vector<Change> changes = {
+        {"root moves",
+         [&] {
+             root.GetTransform().SetLocalPosition({0, 0, 10});
+         },
+         {0, 0, 12}},
+        {"root turns",
+         [&] {
+             root.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         },
+         {2, 0, 10}},
+        {"root grows",
+         [&] {
+             root.GetTransform().SetLocalScale({2, 2, 2});
+         },
+         {4, 0, 10}},
+        {"middle moves",
+         [&] {
+             middle.GetTransform().SetLocalPosition({0, 0, 2});
+         },
+         {6, 0, 10}},
+        {"middle changes parent", [&] { middle.SetParent(&other); }, {100, 0, 3}},
+        {"middle leaves its parent", [&] { middle.SetParent(nullptr); }, {0, 0, 3}},
+        {"leaf set in world space",
+         [&] {
+             leaf.GetTransform().SetPosition({5, 0, 5});
+         },
+         {5, 0, 5}},
+    };
+    for (const Change& c : changes) {
+        const std::uint64_t before = t.ChangeCount();
+        const std::uint64_t threadBefore = platform::Transform::ThreadChangeCount();
+        c.Do();
+        EXPECT_GT(platform::Transform::ThreadChangeCount(), threadBefore) << c.What;
+        const glm::vec3 p = t.Position();
+        EXPECT_NEAR(p.x, c.Expected.x, 1e-4) << c.What;
+        EXPECT_NEAR(p.z, c.Expected.z, 1e-4) << c.What;
+        EXPECT_GT(t.ChangeCount(), before) << c.What;
+        // Kept values equal what composing through the parents gives.
+        const glm::vec4 composed = t.Parent() ? t.Parent()->WorldMatrix() * glm::vec4(t.LocalPosition(), 1.0f)
+                                              : glm::vec4(t.LocalPosition(), 1.0f);
+        EXPECT_EQ(p, glm::vec3(composed)) << c.What;
+    }
+    const std::uint64_t read = t.ChangeCount();
+    EXPECT_EQ(t.Position(), t.Position());
+    EXPECT_EQ(t.ChangeCount(), read) << "reading changes nothing";
+    middle.GetTransform().SetLocalPosition({0, 0, 7});
+    EXPECT_GT(t.ChangeCount(), read) << "a move above is a change below";
+    leaf.GetTransform().SetLocalPosition({0, 0, 8}); // left unread
+    const std::uint64_t kept = t.ChangeCount();
+    leaf.GetTransform().SetLocalPosition({0, 0, 9});
+    EXPECT_GT(t.ChangeCount(), kept) << "a count taken after an unread change still moves with the next";
 }
 
 namespace {

@@ -148,6 +148,18 @@ TEST(Raycast, FindsObjectsPlacedOrMovedJustBefore) {
     ASSERT_TRUE(f.Physics().Raycast({0, 0, 0}, FORWARD, hit));
     EXPECT_EQ(hit.HitObject().Name(), "cart");
 
+    // So is a dynamic body that the step pushed out of the ground just before.
+    auto& ground = PlaceObject(f.engine, "ground", {20, -1, 50});
+    AddBox(ground, {4, 1, 4});
+    auto& ball = PlaceObject(f.engine, "ball", {20, -0.2f, 50}); // sunk into the ground: pushed out
+    AddSphere(ball, 0.5f);
+    AddBody(ball);
+    f.engine.Steps(2);
+    ball.GetTransform().SetPosition({0, 0, 5});
+    ASSERT_TRUE(f.Physics().Raycast({0, 0, 0}, FORWARD, hit));
+    EXPECT_EQ(hit.HitObject().Name(), "ball");
+    ball.GetTransform().SetPosition({20, 0, 50});
+
     // A static collider moved later is read again when told to.
     crate.GetTransform().SetPosition({0, 0, 10});
     crate.GetComponent<platform::BoxCollider>()->SyncTransform();

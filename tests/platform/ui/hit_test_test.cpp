@@ -118,6 +118,19 @@ TEST(UIRaycast, FindsTheTopmostTargetUnderThePoint) {
          },
          {540, 1800},
          "toast"},
+        {"equal sort orders: a canvas of the persistent scene is under the loaded scene's",
+         [](TwoCanvases& s) {
+             SceneObject& overlay = s.ui.Canvas("overlay", 1, true, &s.ui.engine->PersistentScene());
+             s.ui.Box(overlay, "toast", {550, 250, 100, 100});
+         },
+         PANEL_UNDER_DIALOG, "dialog"},
+        {"equal sort orders: a canvas nested in another is walked after it, so on top",
+         [](TwoCanvases& s) {
+             SceneObject& inner = s.ui.Canvas("inner", 1);
+             inner.SetParent(s.popup);
+             s.ui.Box(inner, "tooltip", {550, 250, 100, 100});
+         },
+         PANEL_UNDER_DIALOG, "tooltip"},
         {"a canvas nested in another is its own canvas, with its own sort order",
          [](TwoCanvases& s) {
              SceneObject& inner = s.ui.Canvas("inner", 3);
