@@ -153,7 +153,7 @@ private:
                 fields["DefaultTerrainScale"] = Vec(TRACK_WIDTH, scaleY, 1);
                 fields["Length"] = N(s.Length);
             } else {
-                Crates(s, id, children);
+                Crates(s, children);
             }
             advance = s.Length;
             break;
@@ -268,7 +268,7 @@ private:
     }
 
     // Rows of crates, one in every racer's lane, spread evenly along the field.
-    void Crates(const Segment& s, const std::string& id, ordered_json& children) {
+    void Crates(const Segment& s, ordered_json& children) {
         std::vector<double> lanes;
         for (const Racer& r : _track.Racers)
             if (std::find(lanes.begin(), lanes.end(), r.X) == lanes.end())
