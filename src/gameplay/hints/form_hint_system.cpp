@@ -21,18 +21,28 @@ void FormHintSystem::ForEachButton(const std::function<void(ChangeFormButton&)>&
                     visit(*button);
 }
 
-TerrainType FormHintSystem::GroundAhead(const glm::vec3& at) const {
+TerrainType FormHintSystem::GroundAhead(const std::vector<Terrain>& terrains, const glm::vec3& at) {
     TerrainType here = TerrainType::Null;
-    for (ecs::Entity e : _terrains) {
-        const Terrain& t = _world->Get<Terrain>(e);
+    float hereStart = 0.0f;
+    TerrainType next = TerrainType::Null;
+    float nextStart = at.z + LOOK_AHEAD;
+    for (const Terrain& t : terrains) {
         if (at.x < t.MinX || at.x > t.MaxX)
             continue;
-        if (at.z + LOOK_AHEAD >= t.StartZ && at.z + LOOK_AHEAD < t.EndZ)
-            return t.TerrainType;
-        if (at.z >= t.StartZ && at.z < t.EndZ)
-            here = t.TerrainType;
+        if (at.z >= t.StartZ && at.z < t.EndZ) {
+            // Segments overlap a little at their seams: there the later one is the ground ahead.
+            if (here == TerrainType::Null || t.StartZ > hereStart) {
+                here = t.TerrainType;
+                hereStart = t.StartZ;
+            }
+        } else if (t.StartZ > at.z && t.StartZ <= nextStart &&
+                   (next == TerrainType::Null || t.StartZ < nextStart)) {
+            // The nearest start wins; of two at the same place, the first.
+            next = t.TerrainType;
+            nextStart = t.StartZ;
+        }
     }
-    return here; // past the last segment's start: the ground it is on
+    return next != TerrainType::Null ? next : here;
 }
 
 bool FormHintSystem::Wanted(TerrainType kind) const {
@@ -51,7 +61,11 @@ void FormHintSystem::Run() {
             _engine->Prefs().Save();
             _hinted = TerrainType::Null;
         }
-        const TerrainType ahead = transform ? GroundAhead(transform->Position()) : TerrainType::Null;
+        _segments.clear();
+        for (ecs::Entity e : _terrains)
+            _segments.push_back(_world->Get<Terrain>(e));
+        const TerrainType ahead =
+            transform ? GroundAhead(_segments, transform->Position()) : TerrainType::Null;
         if (ahead != TerrainType::Null && ahead != form && (ahead == _hinted || Wanted(ahead)))
             hint = ahead;
     }

@@ -17,13 +17,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Modules::CT {
 
 class FormHintSystem final : public ecs::ISystem {
 public:
-    // The ground this far ahead of the player (world units) is the ground the hint is for: about
-    // a second of running, time to read the hint and press.
+    // Ground that begins within this distance ahead of the player (world units) is the ground the
+    // hint is for: about a second of running, time to read the hint and press.
     static constexpr float LOOK_AHEAD = 6.0f;
     static constexpr const char* TAKEN_SAVE_KEY = "hint_taken_"; // + the kind's number
 
@@ -39,8 +40,12 @@ public:
     }
     void Run() override;
 
+    // The kind of the nearest segment in the racer's lane that begins within LOOK_AHEAD in front
+    // of `at`, else the kind of the one it is on (where two overlap, the later). A wall is a thin segment: a
+    // point a fixed distance ahead would step over it and its hint would only flash.
+    static TerrainType GroundAhead(const std::vector<Terrain>& terrains, const glm::vec3& at);
+
 private:
-    TerrainType GroundAhead(const glm::vec3& at) const;
     bool Wanted(TerrainType kind) const;
     void ForEachButton(const std::function<void(ChangeFormButton&)>& visit);
 
@@ -53,6 +58,7 @@ private:
     Root::ECS::TimeService* _timeService = nullptr;
     platform::Engine* _engine = nullptr;
     TerrainType _hinted = TerrainType::Null; // the kind whose hint shows now
+    std::vector<Terrain> _segments;          // this frame's, kept to spare an allocation a frame
 };
 
 } // namespace Modules::CT
