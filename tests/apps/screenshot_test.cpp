@@ -63,12 +63,8 @@ protected:
             args.push_back("--autoplay");
         if (!environment.count("DISPLAY"))
             args.push_back("--headless");
-        // The GL driver's own allocations outlive the leak check of a sanitizer build (see
-        // tests/platform/backends/gl/driver_leaks.cpp); the program's other checks stay on.
-        auto env = environment;
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
-        const auto run = testing_support::RunProcess(SWITCHBACK_EXE, args, env);
+        const auto run = testing_support::RunProcess(SWITCHBACK_EXE, args,
+                                                     testing_support::WithoutDriverLeakCheck(environment));
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
         auto picture = Picture::Load(png);
         if (!picture) {

@@ -156,7 +156,8 @@ TEST(SoundCapture, AWindowWithNoSoundDevicePlaysOnAndSaysSoOnce) {
         {"--frames", "200", "--input", dir.Write("input.txt", "100 tap @StartButton\n"), "--data",
          ShippedData(), "--prefs", (dir.Path() / "prefs.db").string(), "--report",
          (dir.Path() / "r.jsonl").string()},
-        {{"DISPLAY", display.Name()}, {"ALSOFT_DRIVERS", "no-such-driver"}, {"ALSOFT_CONF", ""}});
+        testing_support::WithoutDriverLeakCheck(
+            {{"DISPLAY", display.Name()}, {"ALSOFT_DRIVERS", "no-such-driver"}, {"ALSOFT_CONF", ""}}));
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     std::ifstream report(dir.Path() / "r.jsonl");
     int said = 0, raced = 0;

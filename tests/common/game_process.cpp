@@ -43,6 +43,12 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 } // namespace
 
+std::map<std::string, std::string> WithoutDriverLeakCheck(std::map<std::string, std::string> environment) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
+    return environment;
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment, int timeoutSeconds) {
     ProcessResult result;

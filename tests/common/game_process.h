@@ -17,6 +17,11 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment, int timeoutSeconds = 300);
 
+// `environment` with leak checking off for a program that draws: the GL driver's own allocations
+// outlive the leak check of a sanitizer build (see tests/platform/backends/gl/driver_leaks.cpp);
+// the program's other checks stay on.
+std::map<std::string, std::string> WithoutDriverLeakCheck(std::map<std::string, std::string> environment);
+
 // An X server with no screen of its own, started for one test and stopped with it.
 class VirtualDisplay {
 public:
