@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const LEVEL = "levels/level_a.json";
+const char* const LEVEL = "levels/level_01.json";
 const char* const USED_BY_LEVEL = "racers/racer.json";
 
 std::string Text(const char* templatePath) {

@@ -13,21 +13,36 @@ namespace platform {
 
 namespace {
 
+// One step from a value to a member or element of it; the pointer is spelt out only for an error.
+struct PathStep {
+    const std::string* Key;
+    std::size_t Index;
+};
+
 // Throws at the first value nested deeper than MAX_DATA_NESTING; the walk itself goes no deeper.
-void CheckNesting(const nlohmann::json& value, const std::string& file, const std::string& pointer,
-                  int depth) {
+void CheckNesting(const nlohmann::json& value, const std::string& file, std::vector<PathStep>& path) {
     if (!value.is_structured())
         return;
-    if (depth >= MAX_DATA_NESTING)
+    if (path.size() >= static_cast<std::size_t>(MAX_DATA_NESTING)) {
+        std::string pointer;
+        for (const PathStep& step : path)
+            pointer = step.Key ? JsonPointerChild(pointer, *step.Key) : JsonPointerChild(pointer, step.Index);
         throw DataError(file, pointer,
                         "values nest deeper than " + std::to_string(MAX_DATA_NESTING) + " levels");
+    }
     if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it)
-            CheckNesting(it.value(), file, JsonPointerChild(pointer, it.key()), depth + 1);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            path.push_back({&it.key(), 0});
+            CheckNesting(it.value(), file, path);
+            path.pop_back();
+        }
         return;
     }
-    for (std::size_t i = 0; i < value.size(); ++i)
-        CheckNesting(value[i], file, JsonPointerChild(pointer, i), depth + 1);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        path.push_back({nullptr, i});
+        CheckNesting(value[i], file, path);
+        path.pop_back();
+    }
 }
 
 // "line 3, column 7" of the first number in `text` written as `number`, for errors the JSON reader
@@ -132,7 +147,9 @@ nlohmann::json ParseDataFile(const std::string& text, const std::string& file) {
     } catch (const nlohmann::json::exception& e) {
         throw DataError(file, "", std::string("not valid JSON: ") + e.what());
     }
-    CheckNesting(doc, file, "", 0);
+    std::vector<PathStep> path;
+    path.reserve(MAX_DATA_NESTING);
+    CheckNesting(doc, file, path);
     return doc;
 }
 

@@ -7,9 +7,10 @@
 #include "platform/data/template_field_reader.h" // {"template": path} references
 #include "platform/data/template_library.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
-#include <set>
+#include <vector>
 
 namespace platform {
 
@@ -20,14 +21,19 @@ using nlohmann::json;
 class JsonFieldReader final : public FieldVisitor {
 public:
     // Object mode: fields are looked up by name in `object`.
-    JsonFieldReader(const ReadContext& context, const json& object, std::string pointer)
-        : _context(context), _object(&object), _pointer(std::move(pointer)) {}
-    // Element mode: the one unnamed field is `element` itself.
-    static JsonFieldReader Element(const ReadContext& context, const json& element, std::string pointer) {
-        JsonFieldReader reader(context, element, std::move(pointer));
-        reader._element = &element;
-        reader._object = nullptr;
-        return reader;
+    JsonFieldReader(const ReadContext& context, const json& object, const std::string& pointer)
+        : _context(context), _object(&object), _root(&pointer) {}
+    // The object under the field `name` of `parent`.
+    JsonFieldReader(const JsonFieldReader& parent, const json& object, const char* name)
+        : _context(parent._context), _object(&object), _parent(&parent), _step(name),
+          _templates(parent._templates) {}
+    // Element mode: the one unnamed field is `element` itself, element `index` of the list `name`.
+    JsonFieldReader(const JsonFieldReader& parent, const json& element, const char* name, std::size_t index)
+        : JsonFieldReader(parent, element, name) {
+        _element = &element;
+        _object = nullptr;
+        _index = index;
+        _indexed = true;
     }
 
     // {"template": path} references are read only with a library.
@@ -37,13 +43,13 @@ public:
         if (!_object)
             return;
         for (auto it = _object->begin(); it != _object->end(); ++it) {
-            if (_seen.count(it.key()))
+            if (std::any_of(_known.begin(), _known.end(), [&](const char* k) { return it.key() == k; }))
                 continue;
             std::string known;
-            for (auto& k : _known)
-                known += (known.empty() ? "" : ", ") + k;
+            for (const char* k : _known)
+                known += (known.empty() ? "" : ", ") + std::string(k);
             throw DataError(
-                _context.File, JsonPointerChild(_pointer, it.key()),
+                _context.File, JsonPointerChild(Pointer(), it.key()),
                 std::string(typeName) + " has no field '" + it.key() + "'" +
                     (known.empty() ? std::string(" (it has no fields)") : " (its fields: " + known + ")"));
         }
@@ -125,7 +131,6 @@ public:
         if (!v->is_object() || v->size() != 1)
             Fail(name, "expected " + expected, *v);
         Object* target = nullptr;
-        const std::string where = PointerOf(name);
         if (auto it = v->find("ref"); it != v->end()) {
             if (!it->is_string())
                 Fail(name, "expected " + expected, *v);
@@ -136,24 +141,25 @@ public:
                     target = found->second;
             }
             if (!target)
-                throw DataError(_context.File, JsonPointerChild(where, "ref"),
+                throw DataError(_context.File, JsonPointerChild(PointerOf(name), "ref"),
                                 "no object or behaviour with id \"" + id + "\" in this file");
         } else if (auto at = v->find("asset"); at != v->end()) {
             if (!at->is_string() || !_context.Assets)
                 Fail(name, "expected " + expected, *v);
-            const DataSite site{_context.File, JsonPointerChild(where, "asset")};
+            const DataSite site{_context.File, JsonPointerChild(PointerOf(name), "asset")};
             target = &_context.Assets->Load(at->get<std::string>(), &site);
         } else if (auto tp = v->find("template"); tp != v->end() && _templates) {
             // Template references: only where the reader was given the library.
             if (!tp->is_string())
                 Fail(name, "expected " + expected, *v);
             target = &_templates->LoadReferenced(tp->get<std::string>(), _context.File,
-                                                 JsonPointerChild(where, "template"), _context.KeepTemplates);
+                                                 JsonPointerChild(PointerOf(name), "template"),
+                                                 _context.KeepTemplates);
         } else {
             Fail(name, "expected " + expected, *v);
         }
         if (!ref.Set(target))
-            throw DataError(_context.File, where,
+            throw DataError(_context.File, PointerOf(name),
                             std::string("expected a reference to ") + ref.ExpectedType() + ", found a " +
                                 target->TypeName());
     }
@@ -163,8 +169,7 @@ public:
             return;
         if (!v->is_object())
             Fail(name, "expected an object", *v);
-        JsonFieldReader inner(_context, *v, PointerOf(name));
-        inner._templates = _templates;
+        JsonFieldReader inner(*this, *v, name);
         value.VisitFields(inner);
         inner.CheckUnknown(name ? name : "this entry");
     }
@@ -175,10 +180,8 @@ public:
         if (!v->is_array())
             Fail(name, "expected a list", *v);
         list.Resize(v->size());
-        const std::string where = PointerOf(name);
         for (std::size_t i = 0; i < v->size(); ++i) {
-            JsonFieldReader element = Element(_context, (*v)[i], JsonPointerChild(where, i));
-            element._templates = _templates;
+            JsonFieldReader element(*this, (*v)[i], name, i);
             list.VisitElement(element, i);
         }
     }
@@ -189,13 +192,17 @@ private:
             return _element;
         _known.push_back(name);
         auto it = _object->find(name);
-        if (it == _object->end())
-            return nullptr;
-        _seen.insert(name);
-        return &*it;
+        return it == _object->end() ? nullptr : &*it;
+    }
+    // Spelt out only where it is kept or an error is raised.
+    std::string Pointer() const {
+        if (!_parent)
+            return *_root;
+        std::string pointer = _parent->PointerOf(_step);
+        return _indexed ? JsonPointerChild(pointer, _index) : pointer;
     }
     std::string PointerOf(const char* name) const {
-        return (name && _object) ? JsonPointerChild(_pointer, name) : _pointer;
+        return (name && _object) ? JsonPointerChild(Pointer(), name) : Pointer();
     }
     [[noreturn]] void Fail(const char* name, const std::string& expected, const json& found) const {
         throw DataError(_context.File, PointerOf(name), expected + ", found " + DescribeJson(found));
@@ -221,9 +228,12 @@ private:
     const ReadContext& _context;
     const json* _object = nullptr;
     const json* _element = nullptr;
-    std::string _pointer;
-    std::set<std::string, std::less<>> _seen;
-    std::vector<std::string> _known;
+    const std::string* _root = nullptr;
+    const JsonFieldReader* _parent = nullptr;
+    const char* _step = nullptr;
+    std::size_t _index = 0;
+    bool _indexed = false;
+    std::vector<const char*> _known;       // every name looked up; the others in the object are unknown
     TemplateLibrary* _templates = nullptr; // set: {"template": path} references are read
 };
 

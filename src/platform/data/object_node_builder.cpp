@@ -90,8 +90,7 @@ std::unique_ptr<SceneObject> ObjectNodeBuilder::BuildNested(const json& node, co
     Remember(node, at, *object);
     if (auto id = node.find("id"); id != node.end())
         for (auto& [innerId, original] : nested.Ids())
-            RememberId(id->get<std::string>() + "/" + innerId, JsonPointerChild(at, "id"),
-                       *copies.at(original));
+            RememberId(id->get<std::string>() + "/" + innerId, at, *copies.at(original));
     ApplyObjectValues(*object, node, at);
     if (auto overrides = node.find("overrides"); overrides != node.end())
         ApplyOverrides(nested, copies, *overrides, JsonPointerChild(at, "overrides"));
@@ -140,7 +139,7 @@ void ObjectNodeBuilder::ApplyOverrides(const Template& nested, const CloneMap& c
                                 "unknown key of a behaviour's override (it has " + KeyList(BEHAVIOUR_KEYS) +
                                     ")");
         if (auto v = change.find("enabled"); v != change.end())
-            behaviour.SetEnabled(Bool(*v, JsonPointerChild(where, "enabled")));
+            behaviour.SetEnabled(Bool(*v, where, "enabled"));
         if (auto fields = change.find("fields"); fields != change.end())
             _pending.push_back({&behaviour, &*fields, JsonPointerChild(where, "fields")});
     }
@@ -148,7 +147,7 @@ void ObjectNodeBuilder::ApplyOverrides(const Template& nested, const CloneMap& c
 
 void ObjectNodeBuilder::ApplyObjectValues(SceneObject& object, const json& node, const std::string& at) {
     if (auto v = node.find("active"); v != node.end())
-        object.SetActive(Bool(*v, JsonPointerChild(at, "active")));
+        object.SetActive(Bool(*v, at, "active"));
     if (auto v = node.find("layer"); v != node.end()) {
         if (!v->is_number_integer() || v->get<int64_t>() < 0 || v->get<int64_t>() > 31)
             throw DataError(_file, JsonPointerChild(at, "layer"),
@@ -157,11 +156,11 @@ void ObjectNodeBuilder::ApplyObjectValues(SceneObject& object, const json& node,
     }
     Transform& t = object.GetTransform();
     if (auto v = node.find("position"); v != node.end())
-        t.SetLocalPosition(Vec3(*v, JsonPointerChild(at, "position")));
+        t.SetLocalPosition(Vec3(*v, at, "position"));
     if (auto v = node.find("rotation"); v != node.end())
-        t.SetLocalRotation(glm::quat(glm::radians(Vec3(*v, JsonPointerChild(at, "rotation")))));
+        t.SetLocalRotation(glm::quat(glm::radians(Vec3(*v, at, "rotation"))));
     if (auto v = node.find("scale"); v != node.end())
-        t.SetLocalScale(Vec3(*v, JsonPointerChild(at, "scale")));
+        t.SetLocalScale(Vec3(*v, at, "scale"));
 }
 
 void ObjectNodeBuilder::FillFields() {
@@ -189,7 +188,7 @@ void ObjectNodeBuilder::BuildBehaviour(SceneObject& object, const json& node, co
                         "\"" + type->get<std::string>() + "\" is a data asset type, not a behaviour");
     std::unique_ptr<Behaviour> behaviour(static_cast<Behaviour*>(made.release()));
     if (auto v = node.find("enabled"); v != node.end())
-        behaviour->SetEnabled(Bool(*v, JsonPointerChild(at, "enabled")));
+        behaviour->SetEnabled(Bool(*v, at, "enabled"));
     Remember(node, at, *behaviour);
     if (auto fields = node.find("fields"); fields != node.end())
         _pending.push_back({behaviour.get(), &*fields, JsonPointerChild(at, "fields")});
@@ -202,27 +201,28 @@ void ObjectNodeBuilder::Remember(const json& node, const std::string& at, Object
         return;
     if (!id->is_string())
         throw DataError(_file, JsonPointerChild(at, "id"), "expected a text id, found " + DescribeJson(*id));
-    RememberId(id->get<std::string>(), JsonPointerChild(at, "id"), object);
+    RememberId(id->get<std::string>(), at, object);
 }
 
 void ObjectNodeBuilder::RememberId(const std::string& id, const std::string& at, Object& object) {
     if (!_ids.emplace(id, &object).second)
-        throw DataError(_file, at, "the id \"" + id + "\" is used twice");
+        throw DataError(_file, JsonPointerChild(at, "id"), "the id \"" + id + "\" is used twice");
 }
 
-glm::vec3 ObjectNodeBuilder::Vec3(const json& v, const std::string& at) const {
+glm::vec3 ObjectNodeBuilder::Vec3(const json& v, const std::string& at, const char* key) const {
     const bool three = v.is_array() && v.size() == 3;
     const std::optional<float> x = three ? FloatOf(v[0]) : std::nullopt;
     const std::optional<float> y = three ? FloatOf(v[1]) : std::nullopt;
     const std::optional<float> z = three ? FloatOf(v[2]) : std::nullopt;
     if (!x || !y || !z)
-        throw DataError(_file, at, "expected a list of 3 numbers that fit a float, found " + DescribeJson(v));
+        throw DataError(_file, JsonPointerChild(at, key),
+                        "expected a list of 3 numbers that fit a float, found " + DescribeJson(v));
     return {*x, *y, *z};
 }
 
-bool ObjectNodeBuilder::Bool(const json& v, const std::string& at) const {
+bool ObjectNodeBuilder::Bool(const json& v, const std::string& at, const char* key) const {
     if (!v.is_boolean())
-        throw DataError(_file, at, "expected true or false, found " + DescribeJson(v));
+        throw DataError(_file, JsonPointerChild(at, key), "expected true or false, found " + DescribeJson(v));
     return v.get<bool>();
 }
 

@@ -52,9 +52,11 @@ private:
     void ApplyOverrides(const Template& nested, const CloneMap& copies, const nlohmann::json& overrides,
                         const std::string& at);
     void Remember(const nlohmann::json& node, const std::string& at, Object& object);
+    // `at` is the object whose "id" key gave the id; its pointer is spelt out only for an error.
     void RememberId(const std::string& id, const std::string& at, Object& object);
-    glm::vec3 Vec3(const nlohmann::json& v, const std::string& at) const;
-    bool Bool(const nlohmann::json& v, const std::string& at) const;
+    // The value under `key` of the object at `at`.
+    glm::vec3 Vec3(const nlohmann::json& v, const std::string& at, const char* key) const;
+    bool Bool(const nlohmann::json& v, const std::string& at, const char* key) const;
 
     Engine& _engine;
     std::string _file;
