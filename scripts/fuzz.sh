@@ -2,13 +2,13 @@
 # Builds the fuzz targets (clang's libFuzzer, with ASan and UBSan, in build-fuzz/ or
 # $SB_FUZZ_BUILD_DIR) and runs one of them, or all at once, for SECONDS (default 600):
 #   scripts/fuzz.sh data_loader 3600     scripts/fuzz.sh all 60
-# Targets: data_loader, input_script, value_tables, stored_items. Each starts from its corpus in
+# Targets: data_loader, input_script, value_tables, stored_items, track_file. Each starts from its corpus in
 # tests/fuzz/corpus/TARGET and the shipped data; what it learns is kept in build-fuzz/corpus/TARGET.
 # A crash is saved as build-fuzz/crashes/TARGET/crash-*: copy that file into tests/fuzz/corpus/TARGET/
 # and it becomes a regression test (ctest's Fuzz.TARGET replays the corpus in every build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-targets=(data_loader input_script value_tables stored_items)
+targets=(data_loader input_script value_tables stored_items track_file)
 what="${1:-}"
 seconds="${2:-600}"
 if [ -z "$what" ] || { [ "$what" != all ] && [[ ! " ${targets[*]} " =~ " $what " ]]; }; then
@@ -29,6 +29,7 @@ cmake --build "$build" --parallel "${SB_JOBS:-$(nproc)}" --target "${run[@]/#/fu
 seeds() { # folders of shipped files each target starts from
   case "$1" in
     data_loader) echo "$root/data/templates $root/data/assets $root/data/scenes" ;;
+    track_file) echo "$root/data/tracks" ;;
   esac
 }
 

@@ -83,12 +83,16 @@ int EditAssetFile(const std::string& file, const AssetEdit& edit, CommandIo& io)
         Say(io.Err, "switchback-level: " + file + ": cannot read it: " + std::strerror(errno));
         return EXIT_USAGE;
     }
-    std::unique_ptr<platform::DataAsset> asset;
+    nlohmann::json document;
     try {
-        asset = LoadAsset(file, nlohmann::json::parse(*text), edit.Types, edit.What);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number too large for a double
         Say(io.Err, "switchback-level: " + file + ": not valid JSON: " + e.what());
         return EXIT_USAGE;
+    }
+    std::unique_ptr<platform::DataAsset> asset;
+    try {
+        asset = LoadAsset(file, document, edit.Types, edit.What);
     } catch (const platform::DataError& e) {
         Say(io.Err, std::string("switchback-level: ") + e.what());
         return EXIT_USAGE;

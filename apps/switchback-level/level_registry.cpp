@@ -16,7 +16,7 @@ using nlohmann::ordered_json;
 ordered_json ParseText(const std::string& file) {
     try {
         return ordered_json::parse(ReadText(file));
-    } catch (const ordered_json::parse_error& e) {
+    } catch (const ordered_json::exception& e) { // a syntax error, or a number too large for a double
         throw platform::DataError(file, "", std::string("is not JSON: ") + e.what());
     }
 }

@@ -43,7 +43,7 @@ json ParseFile(const std::string& file) {
     text << in.rdbuf();
     try {
         return json::parse(text.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax error, or a number too large for a double
         throw DataError(file, "", std::string("is not JSON: ") + e.what());
     }
 }

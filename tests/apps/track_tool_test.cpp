@@ -118,6 +118,10 @@ TEST(TrackFile, ABadFieldNamesTheFileThePointerAndWhatIsAllowed) {
                    R"("racers": [{"player": true, "x": 0}, {"x": 1.6, "color": "mauve"}])"),
          "/racers/1/color: unknown colour \"mauve\""},
         {"not JSON", "{\"theme\": ", "is not JSON"},
+        {"a number too large for a double",
+         TrackText(R"({"kind": "running", "length": 1e400}, {"kind": "running", "length": 30})",
+                   R"("racers": [{"player": true, "x": 0}])"),
+         "is not JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
