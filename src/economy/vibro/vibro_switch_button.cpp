@@ -4,6 +4,7 @@
 #include "frame/container/app_container.h"
 #include "frame/container/injector_exception.h"
 #include "platform/core/engine.h"
+#include "ui/entities/switch_button_look.h"
 
 namespace Modules::VibroService {
 
@@ -21,10 +22,7 @@ void VibroSwitchButton::Awake() {
 
 void VibroSwitchButton::UpdateView() {
     const bool enabled = VibroSettings::VibroEnabled;
-    if (platform::SceneObject* active = _activeView.Get())
-        active->SetActive(enabled);
-    if (platform::SceneObject* inactive = _inActiveView.Get())
-        inactive->SetActive(!enabled);
+    UICoreECS::ShowSwitchState(_activeView, _inActiveView, enabled);
 }
 
 void VibroSwitchButton::OnPointerDown(const platform::PointerEventData&) {
@@ -33,14 +31,7 @@ void VibroSwitchButton::OnPointerDown(const platform::PointerEventData&) {
     _playerSettings->SetVibro(!VibroSettings::VibroEnabled);
     _playerSettings->Save();
     UpdateView();
-    platform::Tweens& tweens = GetEngine().Tweening();
-    // A second press during the pop starts it again from the top rather than finishing the first.
-    tweens.Kill(GetTransform());
-    // Unscaled time: the switch sits on menus shown while the game may be paused (time scale 0),
-    // and the pop must still play there.
-    platform::TweenOptions options;
-    options.UnscaledTime = true;
-    tweens.Scale(GetTransform(), POP_SCALE, glm::vec3(1.0f), POP_SECONDS, options);
+    UICoreECS::PopSwitch(*this);
 }
 
 } // namespace Modules::VibroService

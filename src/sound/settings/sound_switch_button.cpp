@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "sound/settings/sound_settings.h"
 #include "sound/sound_names.h"
+#include "ui/entities/switch_button_look.h"
 
 namespace Modules::Sound {
 
@@ -22,10 +23,7 @@ void SoundSwitchButton::Awake() {
 
 void SoundSwitchButton::UpdateView() {
     const bool enabled = _settings && _settings->SoundEnabled();
-    if (platform::SceneObject* active = _activeView.Get())
-        active->SetActive(enabled);
-    if (platform::SceneObject* inactive = _inActiveView.Get())
-        inactive->SetActive(!enabled);
+    UICoreECS::ShowSwitchState(_activeView, _inActiveView, enabled);
 }
 
 void SoundSwitchButton::OnPointerDown(const platform::PointerEventData&) {
@@ -37,11 +35,7 @@ void SoundSwitchButton::OnPointerDown(const platform::PointerEventData&) {
     // Turning sound on answers with a click, so the player hears that it worked.
     if (_settings->SoundEnabled() && engine.Audio().HasSound(CLICK))
         engine.Audio().Play(CLICK);
-    platform::Tweens& tweens = engine.Tweening();
-    tweens.Kill(GetTransform());
-    platform::TweenOptions options;
-    options.UnscaledTime = true; // the switch sits on menus that may be shown while time stands still
-    tweens.Scale(GetTransform(), POP_SCALE, glm::vec3(1.0f), POP_SECONDS, options);
+    UICoreECS::PopSwitch(*this);
 }
 
 } // namespace Modules::Sound

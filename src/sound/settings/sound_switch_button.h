@@ -7,8 +7,6 @@
 #include "platform/core/fields.h"
 #include "platform/core/scene_object.h"
 
-#include <glm/glm.hpp>
-
 namespace Modules::Sound {
 
 class SoundSettings;
@@ -16,9 +14,6 @@ class SoundSettings;
 class SoundSwitchButton final : public platform::Behaviour {
     SB_OBJECT(SoundSwitchButton)
 public:
-    static constexpr glm::vec3 POP_SCALE{1.1f, 1.1f, 1.1f};
-    static constexpr float POP_SECONDS = 0.2f;
-
     void Fields(platform::FieldVisitor& v) override {
         v("_activeView", _activeView);
         v("_inActiveView", _inActiveView);
