@@ -141,18 +141,13 @@ void BM_OneFrameChurn(benchmark::State& state) {
     class Reader : public ecs::ISystem {
     public:
         explicit Reader(int& hits) : _hits(hits) {}
-        void Inject(ecs::Injector& in) override {
-            in(_world);
-            in(_hit);
-        }
+        void Inject(ecs::Injector& in) override { in(_hit); }
         void Run() override {
-            for (ecs::Entity e : _hit)
-                _hits += static_cast<int>(_world->Get<Position>(e).X) + 1;
+            _hit.Each([this](const Position& p) { _hits += static_cast<int>(p.X) + 1; });
         }
 
     private:
         int& _hits;
-        ecs::World* _world = nullptr;
         ecs::Filter<ecs::Inc<Hit, Position>> _hit;
     };
     frame.Add<Tagger>(world, entities);

@@ -22,7 +22,8 @@ void FilterCache::MakeHole(std::uint32_t place) {
 }
 
 void FilterCache::Clear() {
-    _place.clear();
+    // `_place` keeps its stale values (see Contains), so clearing a one-frame type every frame writes
+    // nothing per entity.
     _count = 0;
     ++_changes;
     if (_walks == 0)

@@ -24,6 +24,17 @@ public:
     const std::vector<std::size_t>& Include() const { return _include; }
     const std::vector<std::size_t>& Exclude() const { return _exclude; }
 
+    // The same test in the form the world checks it: the types' bits in its per-entity masks, and
+    // the types without a bit, checked through their pools.
+    struct MatchTest {
+        std::uint64_t IncludeBits = 0;
+        std::uint64_t ExcludeBits = 0;
+        std::vector<std::size_t> IncludeRest;
+        std::vector<std::size_t> ExcludeRest;
+    };
+    const MatchTest& Test() const { return _test; }
+    void SetTest(MatchTest test) { _test = std::move(test); }
+
     // Entries including holes (null entities); read with Size() as the bound, it may grow.
     const Entity* Entries() const { return _entries.data(); }
     std::size_t Size() const { return _entries.size(); }
@@ -31,7 +42,14 @@ public:
     Entity First() const;
     std::uint64_t Changes() const { return _changes; }
 
-    bool Contains(std::uint32_t index) const { return index < _place.size() && _place[index] != 0; }
+    // A place counts only when the entry there is the index, so clearing leaves `_place` as it is.
+    bool Contains(std::uint32_t index) const {
+        if (index >= _place.size())
+            return false;
+        const std::uint32_t place = _place[index];
+        return place != 0 && place <= _entries.size() && _entries[place - 1].Index == index &&
+               !_entries[place - 1].IsNull();
+    }
     void Add(Entity e) {
         if (e.Index >= _place.size())
             _place.resize(static_cast<std::size_t>(e.Index) + 1, 0);
@@ -64,8 +82,9 @@ private:
 
     std::vector<std::size_t> _include; // pool type ids, sorted
     std::vector<std::size_t> _exclude;
+    MatchTest _test;
     std::vector<Entity> _entries;
-    std::vector<std::uint32_t> _place; // entity index -> place in _entries + 1, 0 when absent
+    std::vector<std::uint32_t> _place; // entity index -> place in _entries + 1 (checked by Contains)
     std::size_t _count = 0;
     std::uint64_t _changes = 0;
     int _walks = 0;

@@ -3,14 +3,17 @@
 //
 // A pool is a sparse set over entity indices (`_sparse` maps an index to its place in `_dense`, the
 // list used to walk every holder) plus the components themselves, which live in fixed pages
-// addressed by entity index. A component never moves while it exists: adding components to other
-// entities only allocates new pages, and removing another entity's component only reorders the
-// index list. So a reference to entity A's component stays valid until A's component is removed.
+// addressed by entity index. A place counts only when `_dense` points back at the index, so taking
+// every holder out leaves `_sparse` as it is instead of writing one scattered entry per holder. A component
+// never moves while it exists: adding components to other entities only allocates new pages, and removing
+// another entity's component only reorders the index list. So a reference to entity A's component stays valid
+// until A's component is removed.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace ecs {
@@ -34,10 +37,19 @@ public:
     PoolBase(const PoolBase&) = delete;
     PoolBase& operator=(const PoolBase&) = delete;
 
-    bool Has(std::uint32_t index) const { return index < _sparse.size() && _sparse[index] != 0; }
+    bool Has(std::uint32_t index) const {
+        if (index >= _sparse.size())
+            return false;
+        const std::uint32_t place = _sparse[index];
+        return place != 0 && place <= _dense.size() && _dense[place - 1] == index;
+    }
     std::size_t Size() const { return _dense.size(); }
     const std::vector<std::uint32_t>& Holders() const { return _dense; }
     std::size_t TypeId() const { return _typeId; }
+    // The pool's bit in its world's per-entity masks; 0 for pools made after the bits ran out, whose
+    // holders are found through the index alone.
+    std::uint64_t Bit() const { return _bit; }
+    void SetBit(std::uint64_t bit) { _bit = bit; }
 
     // Filters to update when a component of this pool is added or removed.
     std::vector<FilterCache*>& IncludedBy() { return _includedBy; }
@@ -52,6 +64,10 @@ public:
 protected:
     // Reserves the sparse entry and a dense place first so that nothing can throw afterwards.
     void PrepareInsert(std::uint32_t index) {
+        if (index >= _sparse.size() || _dense.size() == _dense.capacity()) [[unlikely]]
+            Grow(index);
+    }
+    [[gnu::noinline]] void Grow(std::uint32_t index) {
         if (index >= _sparse.size())
             _sparse.resize(static_cast<std::size_t>(index) + 1, 0);
         if (_dense.size() == _dense.capacity())
@@ -72,13 +88,12 @@ protected:
     // Takes every holder out, the last first, calling then(index) once each is out; then(index) sees
     // the earlier holders still in. `release(index)` frees the component.
     template <class R, class F> void EraseAll(R&& release, F&& then) {
-        for (std::size_t place = _dense.size(); place-- > 0;) {
-            const std::uint32_t index = _dense[place];
-            _sparse[index] = 0;
+        while (!_dense.empty()) {
+            const std::uint32_t index = _dense.back();
+            _dense.pop_back();
             release(index);
             then(index);
         }
-        _dense.clear();
     }
     void ClearIndex() {
         _dense.clear();
@@ -87,7 +102,8 @@ protected:
 
 private:
     std::size_t _typeId;
-    std::vector<std::uint32_t> _sparse; // entity index -> place in _dense + 1, 0 when absent
+    std::uint64_t _bit = 0;
+    std::vector<std::uint32_t> _sparse; // entity index -> place in _dense + 1 (checked by Has)
     std::vector<std::uint32_t> _dense;  // holders' entity indices
     std::vector<FilterCache*> _includedBy;
     std::vector<FilterCache*> _excludedBy;
@@ -138,7 +154,7 @@ public:
             [&](std::uint32_t index) {
                 if constexpr (AutoResettable<T>)
                     Slot(index)->AutoReset();
-                else
+                else if constexpr (!std::is_trivially_destructible_v<T>)
                     Slot(index)->~T();
             },
             then);
@@ -171,6 +187,11 @@ private:
     }
 
     void EnsurePage(std::uint32_t page) {
+        if (page < _pages.size() && _pages[page]) [[likely]]
+            return;
+        AddPage(page);
+    }
+    [[gnu::noinline]] void AddPage(std::uint32_t page) {
         if (page >= _pages.size())
             _pages.resize(static_cast<std::size_t>(page) + 1);
         if (!_pages[page])

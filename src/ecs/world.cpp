@@ -43,7 +43,7 @@ void World::DelEntity(Entity e) {
     }
     _entities[e.Index].Dying = true;
     for (const std::unique_ptr<detail::PoolBase>& pool : _pools) {
-        if (!pool || !pool->Has(e.Index))
+        if (!pool || !Holds(*pool, e.Index))
             continue;
         RemoveComponent(e.Index, *pool);
         if (!_entities[e.Index].Alive)
@@ -86,19 +86,12 @@ std::size_t World::EndNewEntityWatch() {
 
 detail::PoolBase& World::AddPool(std::unique_ptr<detail::PoolBase> pool) {
     const std::size_t id = pool->TypeId();
+    pool->SetBit(_nextBit);
+    _nextBit <<= 1;
     if (id >= _pools.size())
         _pools.resize(id + 1);
     _pools[id] = std::move(pool);
     return *_pools[id];
-}
-
-void World::UpdateFiltersAfterAdd(std::uint32_t index, detail::PoolBase& pool) {
-    const Entity e{index, _entities[index].Gen};
-    for (detail::FilterCache* cache : pool.IncludedBy())
-        if (Matches(*cache, index))
-            cache->Add(e);
-    for (detail::FilterCache* cache : pool.ExcludedBy())
-        cache->Remove(index);
 }
 
 void World::UpdateFiltersAfterRemove(std::uint32_t index, detail::PoolBase& pool) {
@@ -112,13 +105,11 @@ void World::UpdateFiltersAfterRemove(std::uint32_t index, detail::PoolBase& pool
             cache->Add(e);
 }
 
-bool World::Matches(const detail::FilterCache& cache, std::uint32_t index) const {
-    if (_entities[index].Dying)
-        return false;
-    for (std::size_t id : cache.Include())
+bool World::MatchesWithoutBits(const detail::FilterCache::MatchTest& test, std::uint32_t index) const {
+    for (std::size_t id : test.IncludeRest)
         if (!_pools[id]->Has(index))
             return false;
-    for (std::size_t id : cache.Exclude())
+    for (std::size_t id : test.ExcludeRest)
         if (_pools[id]->Has(index))
             return false;
     return true;
@@ -129,6 +120,7 @@ void World::Kill(std::uint32_t index) {
     record.Alive = false;
     record.Dying = false;
     record.Components = 0;
+    record.Bits = 0;
     record.Gen = record.Gen + 1 == 0 ? 1 : record.Gen + 1;
     _free.push_back(index);
     --_aliveCount;
@@ -157,6 +149,18 @@ detail::FilterCache& World::CacheFor(std::vector<std::size_t> include, std::vect
             return *cache;
 
     auto cache = std::make_unique<detail::FilterCache>(include, exclude);
+    detail::FilterCache::MatchTest test;
+    for (std::size_t id : include)
+        if (_pools[id]->Bit() != 0)
+            test.IncludeBits |= _pools[id]->Bit();
+        else
+            test.IncludeRest.push_back(id);
+    for (std::size_t id : exclude)
+        if (_pools[id]->Bit() != 0)
+            test.ExcludeBits |= _pools[id]->Bit();
+        else
+            test.ExcludeRest.push_back(id);
+    cache->SetTest(std::move(test));
     for (std::size_t id : include)
         _pools[id]->IncludedBy().push_back(cache.get());
     for (std::size_t id : exclude)

@@ -87,15 +87,21 @@ private:
 
     struct EntityRecord {
         std::uint32_t Gen = 1;
-        std::int32_t Components = 0;
+        std::uint16_t Components = 0; // at most one per component type
         bool Alive = false;
         bool Dying = false; // inside DelEntity: it must not join filters while losing components
+        // One bit per pool that has one (see PoolBase::Bit): the record is read anyway to check the
+        // handle, so asking whether an entity has a component costs no look into the pool's index.
+        std::uint64_t Bits = 0;
     };
 
     template <class T> detail::Pool<T>& PoolOf() {
         const std::size_t id = detail::TypeIdOf<T>();
         if (id < _pools.size() && _pools[id]) [[likely]]
             return static_cast<detail::Pool<T>&>(*_pools[id]);
+        return NewPool<T>(id);
+    }
+    template <class T> [[gnu::noinline]] detail::Pool<T>& NewPool(std::size_t id) {
         return static_cast<detail::Pool<T>&>(AddPool(std::make_unique<detail::Pool<T>>(id)));
     }
     template <class T> detail::Pool<T>* FindPool() const {
@@ -103,20 +109,41 @@ private:
         return id < _pools.size() ? static_cast<detail::Pool<T>*>(_pools[id].get()) : nullptr;
     }
     detail::PoolBase& AddPool(std::unique_ptr<detail::PoolBase> pool);
+    // The index must be alive.
+    bool Holds(const detail::PoolBase& pool, std::uint32_t index) const {
+        return pool.Bit() != 0 ? (_entities[index].Bits & pool.Bit()) != 0 : pool.Has(index);
+    }
     // Get's slow path, kept out of line so that reading an existing component stays small.
-    template <class T> [[gnu::noinline]] T& Add(Entity e);
+    template <class T> [[gnu::noinline]] T& Add(std::uint32_t index, detail::Pool<T>& pool);
 
     // Pool `P` is Pool<T> on typed paths (devirtualised, the class is final) or PoolBase otherwise.
     template <class P> void RemoveComponent(std::uint32_t index, P& pool) {
         pool.Remove(index);
+        _entities[index].Bits &= ~pool.Bit();
         if (pool.HasFilters())
             UpdateFiltersAfterRemove(index, pool);
         if (--_entities[index].Components == 0)
             Kill(index);
     }
-    void UpdateFiltersAfterAdd(std::uint32_t index, detail::PoolBase& pool);
+    // Inlined into Add: adding a component is the hot path of one-frame tags.
+    [[gnu::always_inline]] void UpdateFiltersAfterAdd(std::uint32_t index, detail::PoolBase& pool) {
+        const Entity e{index, _entities[index].Gen};
+        for (detail::FilterCache* cache : pool.IncludedBy())
+            if (Matches(*cache, index))
+                cache->Add(e);
+        for (detail::FilterCache* cache : pool.ExcludedBy())
+            cache->Remove(index);
+    }
     void UpdateFiltersAfterRemove(std::uint32_t index, detail::PoolBase& pool);
-    bool Matches(const detail::FilterCache& cache, std::uint32_t index) const;
+    bool Matches(const detail::FilterCache& cache, std::uint32_t index) const {
+        const EntityRecord& record = _entities[index];
+        const detail::FilterCache::MatchTest& test = cache.Test();
+        if (record.Dying || (record.Bits & test.IncludeBits) != test.IncludeBits ||
+            (record.Bits & test.ExcludeBits) != 0)
+            return false;
+        return (test.IncludeRest.empty() && test.ExcludeRest.empty()) || MatchesWithoutBits(test, index);
+    }
+    bool MatchesWithoutBits(const detail::FilterCache::MatchTest& test, std::uint32_t index) const;
     void Kill(std::uint32_t index);
     [[noreturn]] void ThrowNotAlive(Entity e, const char* what) const;
     detail::FilterCache& CacheFor(std::vector<std::size_t> include, std::vector<std::size_t> exclude);
@@ -127,39 +154,39 @@ private:
     std::size_t _aliveCount = 0;
     std::vector<std::unique_ptr<detail::PoolBase>> _pools; // by component type id
     std::vector<std::unique_ptr<detail::FilterCache>> _caches;
+    std::uint64_t _nextBit = 1; // 0 once every bit is given
     std::vector<Entity> _watched;
     bool _watching = false;
     bool _destroyed = false;
 };
 
 template <class T> inline T& World::Get(Entity e) {
-    if (IsAlive(e)) [[likely]] {
-        detail::Pool<T>* pool = FindPool<T>();
-        if (pool && pool->Has(e.Index)) [[likely]]
-            return pool->Get(e.Index);
-    }
-    return Add<T>(e);
-}
-
-template <class T> T& World::Add(Entity e) {
-    if (!IsAlive(e))
+    if (!IsAlive(e)) [[unlikely]]
         ThrowNotAlive(e, "Get");
     detail::Pool<T>& pool = PoolOf<T>();
-    T& component = pool.Add(e.Index);
-    ++_entities[e.Index].Components;
+    if (Holds(pool, e.Index)) [[likely]]
+        return pool.Get(e.Index);
+    return Add(e.Index, pool);
+}
+
+template <class T> T& World::Add(std::uint32_t index, detail::Pool<T>& pool) {
+    T& component = pool.Add(index);
+    EntityRecord& record = _entities[index];
+    ++record.Components;
+    record.Bits |= pool.Bit();
     if (pool.HasFilters())
-        UpdateFiltersAfterAdd(e.Index, pool);
+        UpdateFiltersAfterAdd(index, pool);
     return component;
 }
 
 template <class T> bool World::Has(Entity e) const {
     const detail::Pool<T>* pool = FindPool<T>();
-    return pool && IsAlive(e) && pool->Has(e.Index);
+    return pool && IsAlive(e) && Holds(*pool, e.Index);
 }
 
 template <class T> T* World::TryGet(Entity e) {
     detail::Pool<T>* pool = FindPool<T>();
-    return pool && IsAlive(e) ? pool->TryGet(e.Index) : nullptr;
+    return pool && IsAlive(e) && Holds(*pool, e.Index) ? &pool->Get(e.Index) : nullptr;
 }
 
 template <class T> const T* World::TryGet(Entity e) const {
@@ -168,7 +195,7 @@ template <class T> const T* World::TryGet(Entity e) const {
 
 template <class T> void World::Del(Entity e) {
     detail::Pool<T>* pool = FindPool<T>();
-    if (pool && IsAlive(e) && pool->Has(e.Index))
+    if (pool && IsAlive(e) && Holds(*pool, e.Index))
         RemoveComponent(e.Index, *pool);
 }
 
@@ -181,6 +208,7 @@ template <class T> void World::DelAll() {
     for (detail::FilterCache* cache : pool->IncludedBy())
         cache->Clear();
     pool->RemoveAll([&](std::uint32_t index) {
+        _entities[index].Bits &= ~pool->Bit();
         const Entity e{index, _entities[index].Gen};
         for (detail::FilterCache* cache : pool->ExcludedBy())
             if (Matches(*cache, index))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace ecs {
@@ -139,6 +140,16 @@ TEST(Filter, UnboundFilterThrowsWhenUsed) {
 }
 
 // Random operations against a plain model of the documented rules, including the order.
+template <int N> struct Filler {};
+
+// Makes `count` pools in the world before anything else, so that the types used afterwards find the
+// world's per-entity bits given out (a world has 64) and are looked up through their pools instead.
+template <int... N> void MakePools(ecs::World& world, int count, std::integer_sequence<int, N...>) {
+    const ecs::Entity e = world.NewEntity();
+    ((N < count ? static_cast<void>(world.Get<Filler<N>>(e)) : static_cast<void>(0)), ...);
+    world.DelEntity(e);
+}
+
 TEST(Filter, RandomOperationsMatchTheModel) {
     struct Model {
         std::vector<ecs::Entity> Order; // join order
@@ -162,6 +173,11 @@ TEST(Filter, RandomOperationsMatchTheModel) {
             const ecs::Entity e = entities[random() % entities.size()];
             if (!world.IsAlive(e))
                 continue;
+            if (step % 500 == 499) {
+                world.DelAll<B>(); // every match loses B; the ones that had only B die
+                model.Order.clear();
+                continue;
+            }
             switch (random() % 7) {
             case 0:
                 world.Get<A>(e);
@@ -194,13 +210,18 @@ TEST(Filter, RandomOperationsMatchTheModel) {
         EXPECT_EQ(Walk(filter), model.Order);
         return Walk(filter);
     };
-    ecs::World world;
-    Abc filter(world);
-    ecs::World twin;
-    Abc twinFilter(twin);
-    const auto order = play(world, filter, 1234);
-    EXPECT_FALSE(order.empty());
-    EXPECT_EQ(play(twin, twinFilter, 1234), order); // same operations, same order
+    // 0: A, B and C have bits; 63: only A has; 64: none has.
+    for (int poolsBefore : {0, 63, 64}) {
+        SCOPED_TRACE(poolsBefore);
+        ecs::World world;
+        MakePools(world, poolsBefore, std::make_integer_sequence<int, 64>{});
+        Abc filter(world);
+        ecs::World twin;
+        Abc twinFilter(twin);
+        const auto order = play(world, filter, 1234);
+        EXPECT_FALSE(order.empty());
+        EXPECT_EQ(play(twin, twinFilter, 1234), order); // same operations, same order
+    }
 }
 
 TEST(FilterWalk, EntitiesThatComeToMatchDuringTheWalkAreNotVisited) {
