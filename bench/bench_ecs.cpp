@@ -1,5 +1,6 @@
 // ECS hot paths: making and deleting entities, walking filters, one-frame components. The walk has
-// a baseline in the same run: the plainest container, a vector of rows with an optional per component.
+// baselines in the same run: the plainest container, a vector of rows with an optional per component,
+// and a bare list of indices into flat arrays.
 #include "ecs/ecs.h"
 
 #include <benchmark/benchmark.h>
@@ -111,6 +112,32 @@ void BM_WalkRowsOfOptionals(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ENTITIES);
 }
 BENCHMARK(BM_WalkRowsOfOptionals)->Unit(benchmark::kMicrosecond);
+
+// The floor of any walk over a list of matching entities: the same list and test, as bare indices into
+// flat arrays (no pages, no holes). Only storage that keeps the matching components next to each other
+// walks faster, and components here never move.
+void BM_WalkIndexListOverFlatArrays(benchmark::State& state) {
+    std::vector<Position> positions(ENTITIES);
+    std::vector<Velocity> velocities(ENTITIES, Velocity{1.0f, 0.0f, 0.0f});
+    std::vector<ecs::Entity> matching;
+    for (int i = 0; i < ENTITIES; ++i)
+        if (i % 4 != 0)
+            matching.push_back(ecs::Entity{static_cast<std::uint32_t>(i), 1});
+    for (auto _ : state) {
+        for (ecs::Entity e : matching) {
+            if (e.IsNull())
+                continue;
+            Position& p = positions[e.Index];
+            const Velocity& v = velocities[e.Index];
+            p.X += v.X;
+            p.Y += v.Y;
+            p.Z += v.Z;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * ENTITIES);
+}
+BENCHMARK(BM_WalkIndexListOverFlatArrays)->Unit(benchmark::kMicrosecond);
 
 // One frame: tag 10% of the entities, walk the tag, and let a one-frame step clear it.
 void BM_OneFrameChurn(benchmark::State& state) {

@@ -31,6 +31,7 @@ public:
         std::uint64_t ExcludeBits = 0;
         std::vector<std::size_t> IncludeRest;
         std::vector<std::size_t> ExcludeRest;
+        bool BitsAlone = true; // both lists empty
     };
     const MatchTest& Test() const { return _test; }
     void SetTest(MatchTest test) { _test = std::move(test); }
@@ -50,7 +51,7 @@ public:
         return place != 0 && place <= _entries.size() && _entries[place - 1].Index == index &&
                !_entries[place - 1].IsNull();
     }
-    void Add(Entity e) {
+    [[gnu::always_inline]] void Add(Entity e) {
         if (e.Index >= _place.size())
             _place.resize(static_cast<std::size_t>(e.Index) + 1, 0);
         _entries.push_back(e);

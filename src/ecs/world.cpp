@@ -160,6 +160,7 @@ detail::FilterCache& World::CacheFor(std::vector<std::size_t> include, std::vect
             test.ExcludeBits |= _pools[id]->Bit();
         else
             test.ExcludeRest.push_back(id);
+    test.BitsAlone = test.IncludeRest.empty() && test.ExcludeRest.empty();
     cache->SetTest(std::move(test));
     for (std::size_t id : include)
         _pools[id]->IncludedBy().push_back(cache.get());

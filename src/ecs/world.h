@@ -141,7 +141,7 @@ private:
         if (record.Dying || (record.Bits & test.IncludeBits) != test.IncludeBits ||
             (record.Bits & test.ExcludeBits) != 0)
             return false;
-        return (test.IncludeRest.empty() && test.ExcludeRest.empty()) || MatchesWithoutBits(test, index);
+        return test.BitsAlone || MatchesWithoutBits(test, index);
     }
     bool MatchesWithoutBits(const detail::FilterCache::MatchTest& test, std::uint32_t index) const;
     void Kill(std::uint32_t index);
@@ -207,13 +207,16 @@ template <class T> void World::DelAll() {
     // emptied at once instead of entity by entity.
     for (detail::FilterCache* cache : pool->IncludedBy())
         cache->Clear();
+    // Read once: the records written below could alias them as far as the compiler knows.
+    const std::uint64_t bit = pool->Bit();
+    const std::vector<detail::FilterCache*>& excludedBy = pool->ExcludedBy();
     pool->RemoveAll([&](std::uint32_t index) {
-        _entities[index].Bits &= ~pool->Bit();
-        const Entity e{index, _entities[index].Gen};
-        for (detail::FilterCache* cache : pool->ExcludedBy())
+        EntityRecord& record = _entities[index];
+        record.Bits &= ~bit;
+        for (detail::FilterCache* cache : excludedBy)
             if (Matches(*cache, index))
-                cache->Add(e);
-        if (--_entities[index].Components == 0)
+                cache->Add(Entity{index, record.Gen});
+        if (--record.Components == 0)
             Kill(index);
     });
 }
