@@ -149,14 +149,22 @@ public:
 
 private:
     template <class A> using Component = std::remove_cvref_t<A>;
+    template <class T> using Cursor = typename detail::Pool<T>::Cursor;
 
     template <class F, class First, class... Rest> void EachWith(F& f, detail::Args<First, Rest...>) const {
         if constexpr (std::is_same_v<Component<First>, Entity>)
-            Walk([&](Entity e) { f(e, Pool<Component<Rest>>().Get(e.Index)...); });
+            EachOf<true, Component<Rest>...>(f, std::index_sequence_for<Rest...>{});
         else
-            Walk([&](Entity e) {
-                f(Pool<Component<First>>().Get(e.Index), Pool<Component<Rest>>().Get(e.Index)...);
-            });
+            EachOf<false, Component<First>, Component<Rest>...>(f, std::index_sequence_for<First, Rest...>{});
+    }
+
+    template <bool WITH_ENTITY, class... C, class F, std::size_t... N>
+    void EachOf(F& f, std::index_sequence<N...>) const {
+        std::tuple<Cursor<C>...> at{Cursor<C>(Pool<C>())...};
+        if constexpr (WITH_ENTITY)
+            Walk([&](Entity e) { f(e, std::get<N>(at).Get(e.Index)...); });
+        else
+            Walk([&](Entity e) { f(std::get<N>(at).Get(e.Index)...); });
     }
 
     template <class T> detail::Pool<T>& Pool() const {

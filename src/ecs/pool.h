@@ -120,6 +120,26 @@ public:
 
     // The index must be a holder.
     T& Get(std::uint32_t index) { return *Slot(index); }
+
+    // Finds components as Get does for a walk whose indices mostly stay in one page: the page is
+    // looked up again only when the index leaves it. Pages never move or go away while the pool
+    // lives, so a cursor stays valid across any change to the world.
+    class Cursor {
+    public:
+        explicit Cursor(Pool& pool) : _pool(pool) {}
+        T& Get(std::uint32_t index) {
+            if ((index >> PAGE_SHIFT) != _page) [[unlikely]] {
+                _page = index >> PAGE_SHIFT;
+                _slots = _pool._pages[_page].get();
+            }
+            return *std::launder(reinterpret_cast<T*>(_slots[index & PAGE_MASK].Bytes));
+        }
+
+    private:
+        Pool& _pool;
+        std::uint32_t _page = ~0u;
+        typename Pool::RawSlot* _slots = nullptr;
+    };
     T* TryGet(std::uint32_t index) { return Has(index) ? Slot(index) : nullptr; }
 
     // The index must not be a holder.

@@ -54,14 +54,19 @@ TEST(FilterEach, HandsOverTheVisitedEntitysOwnComponentsInAnyOrder) {
     int visits = 0;
     filter.Each([&](ecs::Entity) { ++visits; });
     EXPECT_EQ(visits, 4);
+    filter.Each([](const A& a, A& same) { EXPECT_EQ(&a, &same); });
 }
 
 // The typed walk against the iterator walk, whose rules the filter tests pin: twin worlds get the
 // same changes at every visit (newcomers, losses, deaths, returns, nested walks) and must visit alike.
+// The first matches fill the end of a page of components (of 256), so newcomers open the next page
+// during a walk, and reused indices send the walk back and forth between pages.
 TEST(FilterEach, VisitsExactlyAsTheIteratorWalkUnderTheSameChanges) {
     auto play = [](bool typed, std::uint32_t seed) {
         ecs::World world;
         Abc filter(world);
+        for (int i = 0; i < 472; ++i)
+            world.Get<A>(world.NewEntity()); // never matches: it never gets B
         std::vector<ecs::Entity> entities = MakeMatching(world, 40);
         std::mt19937 random(seed);
         std::vector<ecs::Entity> seen;
