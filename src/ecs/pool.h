@@ -110,6 +110,10 @@ private:
 };
 
 template <class T> class Pool final : public PoolBase {
+    struct alignas(T) RawSlot {
+        std::byte Bytes[sizeof(T)];
+    };
+
 public:
     static constexpr std::uint32_t PAGE_SHIFT = 8;
     static constexpr std::uint32_t PAGE_SLOTS = 1u << PAGE_SHIFT;
@@ -138,7 +142,7 @@ public:
     private:
         Pool& _pool;
         std::uint32_t _page = ~0u;
-        typename Pool::RawSlot* _slots = nullptr;
+        RawSlot* _slots = nullptr;
     };
     T* TryGet(std::uint32_t index) { return Has(index) ? Slot(index) : nullptr; }
 
@@ -198,10 +202,6 @@ public:
     }
 
 private:
-    struct alignas(T) RawSlot {
-        std::byte Bytes[sizeof(T)];
-    };
-
     T* Slot(std::uint32_t index) {
         return std::launder(reinterpret_cast<T*>(_pages[index >> PAGE_SHIFT][index & PAGE_MASK].Bytes));
     }
