@@ -27,12 +27,11 @@ std::string RacerName(ecs::World& world, ecs::Entity entity) {
 void ChangeFormSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
-    for (ecs::Entity e : _changeFormCalls) {
-        const TerrainType kind = _world->Get<ChangeFormCall>(e).TerrainType;
-        Actor& actor = _world->Get<Actor>(e);
+    _changeFormCalls.Each([&](ecs::Entity e, Actor& actor, const ChangeFormCall& call) {
+        const TerrainType kind = call.TerrainType;
         if (FormKind(actor) != kind)
             ChangeForm(e, actor, kind);
-    }
+    });
 }
 
 void ChangeFormSystem::ChangeForm(ecs::Entity entity, Actor& actor, TerrainType kind) {

@@ -65,16 +65,15 @@ ActionType ChooseActionSystem::GetBestAction(ActionType firstAction, ActionType 
 }
 
 void ChooseActionSystem::Run() {
-    for (ecs::Entity e : _actors) {
-        const OnTerrainTag& on = _world->Get<OnTerrainTag>(e);
-        const TerrainType form = FormKind(_world->Get<Actor>(e));
+    _actors.Each([&](ecs::Entity e, const Actor& actor, const OnTerrainTag& on) {
+        const TerrainType form = FormKind(actor);
         const bool blocked = _world->Has<BlockedByObstaclesTag>(e);
         bool useSecond = false;
         const ActionType action =
             GetBestAction(GetAction(SegmentKind(*_world, on.TerrainEntity), form, blocked),
                           GetAction(SegmentKind(*_world, on.SecondTerrainEntity), form, blocked), useSecond);
         Apply(e, action, _world->TryGet<Terrain>(useSecond ? on.SecondTerrainEntity : on.TerrainEntity));
-    }
+    });
 }
 
 const MoveConfig& ChooseActionSystem::Config() const {

@@ -9,11 +9,11 @@ namespace Modules::CT {
 void ActorSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
-    for (ecs::Entity e : _actors) {
-        AFormView* form = _world->Get<Actor>(e).CurrentForm.Get();
-        platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get();
+    _actors.Each([&](ecs::Entity e, const Actor& actor, const ViewHub::SceneView& view) {
+        AFormView* form = actor.CurrentForm.Get();
+        platform::Transform* transform = view.Transform.Get();
         if (!form || !transform)
-            continue;
+            return;
         if (_world->Has<MovingTag>(e)) {
             form->OnMove();
         } else if (const ClimbingTag* climb = _world->TryGet<ClimbingTag>(e);
@@ -37,7 +37,7 @@ void ActorSystem::Run() {
         } else {
             form->OnStop();
         }
-    }
+    });
 }
 
 } // namespace Modules::CT

@@ -36,19 +36,17 @@ void ArtificialIdiotSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
     const float dt = _timeService->DeltaTime;
-    for (ecs::Entity e : _idiots) {
-        AI& ai = _world->Get<AI>(e);
+    _idiots.Each([&](ecs::Entity e, AI& ai, const OnTerrainTag& on, const Actor& actor) {
         if (ai.TimeToThink > 0.0f) {
             ai.TimeToThink -= dt;
-            continue;
+            return;
         }
-        const TerrainType ahead = SegmentAhead(_world->Get<OnTerrainTag>(e));
+        const TerrainType ahead = SegmentAhead(on);
         if (ahead == TerrainType::Null)
-            continue; // the segments it stands on are gone
-        const Actor& actor = _world->Get<Actor>(e);
+            return; // the segments it stands on are gone
         const TerrainType form = actor.CurrentForm ? actor.CurrentForm->TerrainType : TerrainType::Null;
         if (ahead == form)
-            continue;
+            return;
         if (ai.AlreadyThought) {
             ai.AlreadyThought = false;
             _world->Get<ChangeFormCall>(e).TerrainType = ahead;
@@ -56,7 +54,7 @@ void ArtificialIdiotSystem::Run() {
             ai.AlreadyThought = true;
             ai.TimeToThink = GetTimeToThink();
         }
-    }
+    });
 }
 
 } // namespace Modules::CT

@@ -9,20 +9,19 @@ namespace Modules::CT {
 void CameraFocusSystem::Run() {
     if (!_failed.IsEmpty())
         return;
-    for (ecs::Entity entity : _cameraFocus) {
-        const platform::TransformRef focus = _world->Get<ViewHub::SceneView>(entity).Transform;
+    _cameraFocus.Each([&](CameraFocus& state, const ViewHub::SceneView& view) {
+        const platform::TransformRef focus = view.Transform;
         if (!_runners.IsEmpty()) {
             const platform::TransformRef& player =
                 _world->Get<ViewHub::SceneView>(_runners.First()).Transform;
             if (focus && player)
                 focus->SetPosition(FocusPoint(player->Owner()));
         }
-        CameraFocus& state = _world->Get<CameraFocus>(entity);
         if (!state.Inited) {
             PointCameras(focus);
             state.Inited = true; // also when there was no camera to point
         }
-    }
+    });
 }
 
 glm::vec3 CameraFocusSystem::FocusPoint(const platform::SceneObject& player) {
@@ -33,29 +32,27 @@ glm::vec3 CameraFocusSystem::FocusPoint(const platform::SceneObject& player) {
     // while it waits behind the start line.
     const Terrain* nearest = nullptr;
     float nearestGap = 0.0f;
-    for (ecs::Entity entity : _terrains) {
-        const Terrain& segment = _world->Get<Terrain>(entity);
+    _terrains.Each([&](const Terrain& segment) {
         const float gap = std::max({segment.StartZ - at.z, at.z - segment.EndZ, 0.0f});
         if (!nearest || gap < nearestGap) {
             nearest = &segment;
             nearestGap = gap;
         }
-    }
+    });
     if (nearest)
         at.x = 0.5f * (nearest->MinX + nearest->MaxX);
     return at;
 }
 
 void CameraFocusSystem::PointCameras(platform::TransformRef focus) {
-    for (ecs::Entity entity : _cameras) {
-        const CameraUtils::VirtualCamera& registered = _world->Get<CameraUtils::VirtualCamera>(entity);
+    _cameras.Each([&](const CameraUtils::VirtualCamera& registered) {
         platform::VirtualCamera* camera = registered.Camera.Get();
         if (!camera)
-            continue;
+            return;
         camera->SetFollow(focus);
         camera->SetLookAt(focus);
         camera->SetEnabled(registered.id == GAMEPLAY_CAMERA_ID);
-    }
+    });
 }
 
 } // namespace Modules::CT

@@ -25,14 +25,13 @@ void PlayerControls::Run() {
         }
     // A button press beats a key, and the frame's last press wins. A press of no kind (a button
     // not laid out yet) asks for nothing: a racer must never be left without a form.
-    for (ecs::Entity e : _buttonsDown)
-        if (const TerrainType pressed = _world->Get<ChangeFormButtonDown>(e).TerrainType;
-            pressed != TerrainType::Null)
-            kind = pressed;
+    _buttonsDown.Each([&](const ChangeFormButtonDown& down) {
+        if (down.TerrainType != TerrainType::Null)
+            kind = down.TerrainType;
+    });
     if (kind == TerrainType::Null)
         return;
-    for (ecs::Entity e : _player)
-        _world->Get<ChangeFormCall>(e).TerrainType = kind;
+    _player.Each([&](ecs::Entity e) { _world->Get<ChangeFormCall>(e).TerrainType = kind; });
 }
 
 } // namespace Modules::CT

@@ -5,10 +5,11 @@ namespace Modules::CT {
 void ConfettiSystem::Run() {
     if (_confetti.IsEmpty() || _call.IsEmpty())
         return;
-    for (ecs::Entity e : _confetti)
-        if (Confetti* confetti = _world->Get<ConfettiView>(e).View.Get())
+    _confetti.Each([](const ConfettiView& view) {
+        if (Confetti* confetti = view.View.Get())
             if (platform::ParticleSystem* effect = confetti->ParticleSystem.Get())
                 effect->Play();
+    });
     _world->DelAll<CallConfetti>();
 }
 

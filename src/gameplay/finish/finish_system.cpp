@@ -9,7 +9,7 @@
 namespace Modules::CT {
 
 float FinishSystem::GetFinishZ() {
-    return FinishZOf(*_world, _finishLines, _terrains);
+    return FinishZOf(_finishLines, _terrains);
 }
 
 void FinishSystem::DoConfetti() {
@@ -24,11 +24,10 @@ void FinishSystem::Run() {
         return;
     const float finishZ = GetFinishZ();
     bool first = _finishedActors.IsEmpty();
-    for (ecs::Entity e : _actors) {
-        const ViewHub::SceneView& view = _world->Get<ViewHub::SceneView>(e);
+    _actors.Each([&](ecs::Entity e, const ViewHub::SceneView& view) {
         const platform::Transform* transform = view.Transform.Get();
         if (!transform || transform->Position().z < finishZ)
-            continue;
+            return;
         // Adding Finished takes the actor out of _actors; the walk skips it safely.
         Finished& finished = _world->Get<Finished>(e);
         finished.Time = _timeService->Time;
@@ -43,7 +42,7 @@ void FinishSystem::Run() {
             "racer_finished",
             {{"racer", object ? object->Name() : std::string()}, {"first", first}, {"player", player}});
         first = false;
-    }
+    });
 }
 
 } // namespace Modules::CT

@@ -11,18 +11,18 @@
 
 namespace Modules::CT {
 
-inline float FinishZOf(ecs::World& world, ecs::Filter<ecs::Inc<Finish, ViewHub::SceneView>>& finishLines,
+inline float FinishZOf(ecs::Filter<ecs::Inc<Finish, ViewHub::SceneView>>& finishLines,
                        ecs::Filter<ecs::Inc<Terrain>>& terrains) {
     if (!finishLines.IsEmpty()) {
         float z = std::numeric_limits<float>::max();
-        for (ecs::Entity e : finishLines)
-            if (platform::Transform* line = world.Get<ViewHub::SceneView>(e).Transform.Get())
+        finishLines.Each([&](const ViewHub::SceneView& view) {
+            if (platform::Transform* line = view.Transform.Get())
                 z = std::min(z, line->Position().z);
+        });
         return z;
     }
     float z = std::numeric_limits<float>::lowest();
-    for (ecs::Entity e : terrains)
-        z = std::max(z, world.Get<Terrain>(e).EndZ);
+    terrains.Each([&](const Terrain& segment) { z = std::max(z, segment.EndZ); });
     return z;
 }
 

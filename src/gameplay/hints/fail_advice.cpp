@@ -38,12 +38,12 @@ void FailAdviceSystem::Run() {
     if (!_raceStart.IsEmpty())
         _stood.fill(0.0f);
     if (!_gameplay.IsEmpty())
-        for (ecs::Entity e : _player) {
+        _player.Each([&](ecs::Entity e) {
             const OnTerrainTag* on = _world->TryGet<OnTerrainTag>(e);
             const int kind = on ? static_cast<int>(SegmentKind(*_world, on->TerrainEntity)) : -1;
             if (kind >= 0 && kind < static_cast<int>(_stood.size()) && !Moving(e))
                 _stood[kind] += _timeService->DeltaTime;
-        }
+        });
     if (!_lost.IsEmpty()) {
         const auto longest = std::max_element(_stood.begin(), _stood.end());
         const TerrainType kind =
@@ -57,10 +57,11 @@ void FailAdviceSystem::Run() {
     if (_advice.IsEmpty())
         return;
     const TerrainType kind = _world->Get<FailAdvice>(_advice.First()).Kind;
-    for (ecs::Entity e : _views)
-        if (FailAdviceText* view = _world->Get<FailAdviceView>(e).View.Get(); view && view->Text)
+    _views.Each([&](const FailAdviceView& shown) {
+        if (FailAdviceText* view = shown.View.Get(); view && view->Text)
             if (const std::string& text = view->AdviceFor(kind); view->Text->Value() != text)
                 view->Text->SetValue(text);
+    });
 }
 
 } // namespace Modules::CT

@@ -14,11 +14,12 @@ std::string TakenKey(TerrainType kind) {
 } // namespace
 
 void FormHintSystem::ForEachButton(const std::function<void(ChangeFormButton&)>& visit) {
-    for (ecs::Entity e : _managers)
-        if (ChangeFormButtonManager* manager = _world->Get<ChangeFormButtonManagerView>(e).View.Get())
+    _managers.Each([&](const ChangeFormButtonManagerView& view) {
+        if (ChangeFormButtonManager* manager = view.View.Get())
             for (auto& ref : manager->Buttons())
                 if (ChangeFormButton* button = ref.Get())
                     visit(*button);
+    });
 }
 
 TerrainType FormHintSystem::GroundAhead(const std::vector<Terrain>& terrains, const glm::vec3& at) {
@@ -62,8 +63,7 @@ void FormHintSystem::Run() {
             _hinted = TerrainType::Null;
         }
         _segments.clear();
-        for (ecs::Entity e : _terrains)
-            _segments.push_back(_world->Get<Terrain>(e));
+        _terrains.Each([&](const Terrain& segment) { _segments.push_back(segment); });
         const TerrainType ahead =
             transform ? GroundAhead(_segments, transform->Position()) : TerrainType::Null;
         if (ahead != TerrainType::Null && ahead != form && (ahead == _hinted || Wanted(ahead)))
@@ -76,9 +76,10 @@ void FormHintSystem::Run() {
     const float dt = _timeService->DeltaTime;
     ForEachButton([&](ChangeFormButton& button) {
         button.ShowHint(hint != TerrainType::Null && button.TerrainType == hint);
-        for (ecs::Entity e : _refused)
-            if (_world->Get<FormChangeRefused>(e).TerrainType == button.TerrainType)
+        _refused.Each([&](const FormChangeRefused& refused) {
+            if (refused.TerrainType == button.TerrainType)
                 button.Shake();
+        });
         button.Animate(time, dt);
     });
 }

@@ -6,15 +6,15 @@
 namespace Modules::CT {
 
 void RefusedPressSystem::Run() {
-    for (ecs::Entity e : _blocked) {
-        const TerrainType wanted = _world->Get<ChangeFormCall>(e).TerrainType;
+    _blocked.Each([&](const Actor& actor, const ChangeFormCall& call) {
+        const TerrainType wanted = call.TerrainType;
         // Asking for the form it already has changes nothing either way: nothing to show.
-        if (wanted == TerrainType::Null || wanted == FormKind(_world->Get<Actor>(e)))
-            continue;
+        if (wanted == TerrainType::Null || wanted == FormKind(actor))
+            return;
         _world->Get<FormChangeRefused>(_world->NewEntity()).TerrainType = wanted;
         if (_engine)
             _engine->Report().Post("form_refused", {{"to", TerrainTypeName(wanted)}});
-    }
+    });
 }
 
 } // namespace Modules::CT

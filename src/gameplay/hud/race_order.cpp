@@ -9,10 +9,10 @@ namespace Modules::CT {
 std::vector<RacePosition> RaceOrder(ecs::World& world,
                                     ecs::Filter<ecs::Inc<Actor, ViewHub::SceneView>>& actors) {
     std::vector<RacePosition> order;
-    for (ecs::Entity e : actors) {
-        const platform::Transform* transform = world.Get<ViewHub::SceneView>(e).Transform.Get();
+    actors.Each([&](ecs::Entity e, const ViewHub::SceneView& view) {
+        const platform::Transform* transform = view.Transform.Get();
         if (!transform)
-            continue;
+            return;
         RacePosition p{e, transform->Position().z};
         if (const Finished* finished = world.TryGet<Finished>(e)) {
             p.Finished = true;
@@ -21,7 +21,7 @@ std::vector<RacePosition> RaceOrder(ecs::World& world,
         }
         p.Player = world.Has<PlayerTag>(e);
         order.push_back(p);
-    }
+    });
     std::stable_sort(order.begin(), order.end(), [](const RacePosition& a, const RacePosition& b) {
         if (a.Finished != b.Finished)
             return a.Finished;

@@ -54,11 +54,10 @@ void RaceProgressSystem::Run() {
     if (_views.IsEmpty() || _gameplay.IsEmpty())
         return;
     float startZ = std::numeric_limits<float>::max();
-    for (ecs::Entity e : _terrains)
-        startZ = std::min(startZ, _world->Get<Terrain>(e).StartZ);
+    _terrains.Each([&](const Terrain& segment) { startZ = std::min(startZ, segment.StartZ); });
     if (_terrains.IsEmpty())
         startZ = 0.0f;
-    const float length = FinishZOf(*_world, _finishLines, _terrains) - startZ;
+    const float length = FinishZOf(_finishLines, _terrains) - startZ;
     const auto fraction = [&](float z) {
         return length > 0.0f ? (z - startZ) / length : 1.0f;
     };
@@ -79,9 +78,10 @@ void RaceProgressSystem::Run() {
         rivals.push_back(rival);
     }
     const int place = PlayerPlace(order);
-    for (ecs::Entity e : _views)
-        if (RaceProgressBar* bar = _world->Get<RaceProgressView>(e).View.Get())
+    _views.Each([&](const RaceProgressView& view) {
+        if (RaceProgressBar* bar = view.View.Get())
             bar->Show(player, rivals, place, static_cast<int>(order.size()));
+    });
 }
 
 } // namespace Modules::CT

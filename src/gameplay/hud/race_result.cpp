@@ -36,7 +36,7 @@ void RaceResultSystem::Decide(bool won) {
     float startZ = std::numeric_limits<float>::max();
     for (ecs::Entity e : _terrains)
         startZ = std::min(startZ, _world->Get<Terrain>(e).StartZ);
-    const float finishZ = FinishZOf(*_world, _finishLines, _terrains);
+    const float finishZ = FinishZOf(_finishLines, _terrains);
     const float raced = std::max(now - _startTime, 1e-3f);
     // When a racer crosses (or would, at its pace so far).
     const auto crossing = [&](const RacePosition& p) -> std::optional<float> {
@@ -94,10 +94,11 @@ void RaceResultSystem::Run() {
     if (_results.IsEmpty())
         return;
     const std::string& text = _world->Get<RaceResult>(_results.First()).Text;
-    for (ecs::Entity e : _views)
-        if (RaceResultText* view = _world->Get<RaceResultView>(e).View.Get(); view && view->Text)
+    _views.Each([&](const RaceResultView& shown) {
+        if (RaceResultText* view = shown.View.Get(); view && view->Text)
             if (view->Text->Value() != text)
                 view->Text->SetValue(text);
+    });
 }
 
 } // namespace Modules::CT

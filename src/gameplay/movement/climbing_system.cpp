@@ -10,11 +10,10 @@ void ClimbingSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
     const float dt = _timeService->DeltaTime;
-    for (ecs::Entity e : _actors) {
-        platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get();
-        const ClimbingTag& climb = _world->Get<ClimbingTag>(e);
+    _actors.Each([&](const ClimbingTag& climb, const ViewHub::SceneView& view) {
+        platform::Transform* transform = view.Transform.Get();
         if (!transform || !climb.FinalPoint)
-            continue;
+            return;
         const glm::vec3 p = transform->Position();
         const glm::vec3 top = climb.FinalPoint->Position();
         const glm::vec3 target(p.x, top.y, top.z);
@@ -27,7 +26,7 @@ void ClimbingSystem::Run() {
             // Onto the wall's face at once (z), then up along it.
             transform->SetPosition(glm::vec3(p.x + step.x, p.y + step.y, top.z));
         }
-    }
+    });
 }
 
 } // namespace Modules::CT

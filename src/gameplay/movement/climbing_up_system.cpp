@@ -7,18 +7,18 @@ namespace Modules::CT {
 void ClimbingUpSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
-    for (ecs::Entity e : _actors) {
-        ClimbingUpTag& pause = _world->Get<ClimbingUpTag>(e);
-        if (pause.Timer < pause.AnimationTime) {
-            pause.Timer += _timeService->DeltaTime;
-            continue;
-        }
-        if (platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get())
-            transform->SetPosition(pause.FinalUpPos);
-        if (AFormView* form = _world->Get<Actor>(e).CurrentForm.Get())
-            form->OnStop();
-        _world->Del<ClimbingUpTag>(e);
-    }
+    _actors.Each(
+        [&](ecs::Entity e, const Actor& actor, ClimbingUpTag& pause, const ViewHub::SceneView& view) {
+            if (pause.Timer < pause.AnimationTime) {
+                pause.Timer += _timeService->DeltaTime;
+                return;
+            }
+            if (platform::Transform* transform = view.Transform.Get())
+                transform->SetPosition(pause.FinalUpPos);
+            if (AFormView* form = actor.CurrentForm.Get())
+                form->OnStop();
+            _world->Del<ClimbingUpTag>(e);
+        });
 }
 
 } // namespace Modules::CT

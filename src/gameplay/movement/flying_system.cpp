@@ -10,11 +10,10 @@ void FlyingSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
     const float dt = _timeService->DeltaTime;
-    for (ecs::Entity e : _actors) {
-        platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get();
-        const FlyingTag& fly = _world->Get<FlyingTag>(e);
+    _actors.Each([&](const FlyingTag& fly, const ViewHub::SceneView& view) {
+        platform::Transform* transform = view.Transform.Get();
         if (!transform || !fly.FinalPoint)
-            continue;
+            return;
         const glm::vec3 p = transform->Position();
         const glm::vec3 landing = fly.FinalPoint->Position();
         const glm::vec3 target(p.x, landing.y, landing.z);
@@ -25,7 +24,7 @@ void FlyingSystem::Run() {
         } else {
             transform->SetPosition(p + (target - p) / distance * step);
         }
-    }
+    });
 }
 
 } // namespace Modules::CT

@@ -7,9 +7,10 @@ namespace Modules::CT {
 void MovingSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
-    for (ecs::Entity e : _actors)
-        if (platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get())
-            StepAlongTrack(*transform, _world->Get<MovingTag>(e).Speed, _timeService->DeltaTime);
+    _actors.Each([&](const MovingTag& tag, const ViewHub::SceneView& view) {
+        if (platform::Transform* transform = view.Transform.Get())
+            StepAlongTrack(*transform, tag.Speed, _timeService->DeltaTime);
+    });
 }
 
 } // namespace Modules::CT

@@ -7,9 +7,10 @@ namespace Modules::CT {
 void SwimmingSystem::Run() {
     if (_gameplay.IsEmpty())
         return;
-    for (ecs::Entity e : _actors)
-        if (platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get())
-            StepAlongTrack(*transform, _world->Get<SwimmingTag>(e).Speed, _timeService->DeltaTime);
+    _actors.Each([&](const SwimmingTag& tag, const ViewHub::SceneView& view) {
+        if (platform::Transform* transform = view.Transform.Get())
+            StepAlongTrack(*transform, tag.Speed, _timeService->DeltaTime);
+    });
 }
 
 } // namespace Modules::CT

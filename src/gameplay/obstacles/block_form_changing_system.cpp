@@ -18,15 +18,13 @@ bool BlockFormChangingSystem::IsBlocked(TerrainType form, TerrainType first, boo
 }
 
 void BlockFormChangingSystem::Run() {
-    for (ecs::Entity e : _actors) {
-        const OnTerrainTag& on = _world->Get<OnTerrainTag>(e);
+    _actors.Each([&](ecs::Entity e, const Actor& actor, const OnTerrainTag& on) {
         const bool hasSecond = !on.SecondTerrainEntity.IsNull();
-        if (IsBlocked(FormKind(_world->Get<Actor>(e)), SegmentKind(*_world, on.TerrainEntity), hasSecond,
+        if (IsBlocked(FormKind(actor), SegmentKind(*_world, on.TerrainEntity), hasSecond,
                       SegmentKind(*_world, on.SecondTerrainEntity)))
             _world->Get<BlockFormChanging>(e);
-    }
-    for (ecs::Entity e : _climbers)
-        _world->Get<BlockFormChanging>(e);
+    });
+    _climbers.Each([&](ecs::Entity e) { _world->Get<BlockFormChanging>(e); });
 }
 
 } // namespace Modules::CT

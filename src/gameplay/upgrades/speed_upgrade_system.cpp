@@ -19,12 +19,12 @@ void SpeedUpgradeSystem::Run() {
         Init();
     if (_factor == 1.0f)
         return;
-    for (ecs::Entity e : _player) {
+    _player.Each([&](ecs::Entity e) {
         Scale<MovingTag>(*_world, e, _factor);
         Scale<SwimmingTag>(*_world, e, _factor);
         Scale<FlyingTag>(*_world, e, _factor);
         Scale<ClimbingTag>(*_world, e, _factor);
-    }
+    });
 }
 
 } // namespace Modules::CT
