@@ -3,13 +3,11 @@
 namespace Modules::CameraUtils {
 
 void CameraSwitchSystem::Run() {
-    for (ecs::Entity request : _filter) {
-        const SwitchCameraTag& tag = _world->Get<SwitchCameraTag>(request);
-        for (ecs::Entity entity : _cameras) {
-            const VirtualCamera& registered = _world->Get<VirtualCamera>(entity);
+    _filter.Each([&](ecs::Entity request, const SwitchCameraTag& tag) {
+        _cameras.Each([&](const VirtualCamera& registered) {
             platform::VirtualCamera* camera = registered.Camera.Get();
             if (!camera)
-                continue; // registered without a camera, or its object is gone
+                return; // registered without a camera, or its object is gone
             if (registered.id == tag.CameraId) {
                 camera->SetEnabled(true);
                 camera->SetLookAt(tag.LookAt ? tag.target : platform::TransformRef());
@@ -17,9 +15,9 @@ void CameraSwitchSystem::Run() {
             } else {
                 camera->SetEnabled(false);
             }
-        }
+        });
         _world->Del<SwitchCameraTag>(request);
-    }
+    });
 }
 
 } // namespace Modules::CameraUtils

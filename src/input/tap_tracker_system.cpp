@@ -7,24 +7,21 @@ namespace Modules::UserInput {
 void TapTrackerSystem::Run() {
     const platform::Input& input = _engine->GetInput();
 
-    for (ecs::Entity e : _up)
-        _ecsWorld->Del<OnScreenTapUp>(e);
+    _up.Each([&](ecs::Entity e) { _ecsWorld->Del<OnScreenTapUp>(e); });
     if (input.GetPointerUp() && _up.IsEmpty())
         _ecsWorld->Get<OnScreenTapUp>(_ecsWorld->NewEntity());
 
     if (input.GetPointerDown() && _down.IsEmpty()) {
         _ecsWorld->Get<OnScreenTapDown>(_ecsWorld->NewEntity());
     } else if (!_down.IsEmpty()) {
-        for (ecs::Entity e : _down)
-            _ecsWorld->Del<OnScreenTapDown>(e);
+        _down.Each([&](ecs::Entity e) { _ecsWorld->Del<OnScreenTapDown>(e); });
     }
 
     if (input.PointerHeld()) {
         if (_filter.IsEmpty())
             _ecsWorld->Get<OnScreenHold>(_ecsWorld->NewEntity());
     } else if (!_filter.IsEmpty()) {
-        for (ecs::Entity e : _filter)
-            _ecsWorld->DelEntity(e);
+        _filter.Each([&](ecs::Entity e) { _ecsWorld->DelEntity(e); });
     }
 }
 

@@ -17,11 +17,10 @@ float CoinCounter::CountTime(float coins) const {
 }
 
 void CoinCountUpSystem::Run() {
-    for (ecs::Entity e : _counters) {
-        CoinCounterView& view = _world->Get<CoinCounterView>(e);
+    _counters.Each([&](CoinCounterView& view) {
         CoinCounter* counter = view.View.Get();
         if (!counter || !counter->Owner().ActiveInHierarchy())
-            continue;
+            return;
         const auto target = static_cast<float>(_wallets->Get(counter->Wallet).Amount());
         const float before = std::floor(view.Shown);
         if (counter->TakeRestart()) {
@@ -42,7 +41,7 @@ void CoinCountUpSystem::Run() {
         }
         if (counter->Text)
             counter->Text->SetValue(std::to_string(static_cast<int64_t>(std::floor(view.Shown))));
-    }
+    });
 }
 
 } // namespace Modules::Currency

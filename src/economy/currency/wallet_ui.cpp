@@ -11,11 +11,11 @@ void WalletUI::Init(ecs::World& world, ecs::Entity) {
 void WalletUISystem::Run() {
     if (_signal.IsEmpty() && _uiUpdate.IsEmpty())
         return;
-    for (ecs::Entity e : _view) {
-        WalletUI* view = _world->Get<WalletUIView>(e).View.Get();
+    _view.Each([&](const WalletUIView& shown) {
+        WalletUI* view = shown.View.Get();
         if (view && view->Text)
             view->Text->SetValue(std::to_string(_wallets->Get(view->Wallet).Amount()));
-    }
+    });
 }
 
 } // namespace Modules::Currency

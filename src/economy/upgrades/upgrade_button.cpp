@@ -40,26 +40,26 @@ void UpgradeButtonSystem::Run() {
     if (!_engine)
         return;
     platform::IPreferenceStore& store = _engine->Prefs();
-    for (ecs::Entity e : _buys) {
-        UpgradeButton* button = _world->Get<UpgradeBuyRequest>(e).Button.Get();
+    _buys.Each([&](const UpgradeBuyRequest& request) {
+        UpgradeButton* button = request.Button.Get();
         const Currency::Upgrade* upgrade = button ? button->Target.Get() : nullptr;
         if (upgrade && upgrade->TryBuy(store, *_wallets))
             _engine->Report().Post("upgrade_bought",
                                    {{"upgrade", upgrade->SaveKey()}, {"level", upgrade->Level(store)}});
-    }
+    });
     if (_buys.IsEmpty() && _signal.IsEmpty() && _uiUpdate.IsEmpty())
         return;
     const int32_t balance = _wallets->Player().Amount();
-    for (ecs::Entity e : _buttons) {
-        UpgradeButton* button = _world->Get<UpgradeButtonView>(e).View.Get();
+    _buttons.Each([&](const UpgradeButtonView& view) {
+        UpgradeButton* button = view.View.Get();
         if (!button || !button->Target)
-            continue;
+            return;
         const Currency::Upgrade& upgrade = *button->Target;
         const int32_t level = upgrade.Level(store);
         const bool maxed = upgrade.IsMaxed(level);
         const int32_t price = maxed ? 0 : upgrade.Price(level);
         button->Show(level, price, maxed, balance >= price);
-    }
+    });
 }
 
 } // namespace Modules::Currency

@@ -7,12 +7,12 @@ namespace Modules::Sound {
 using namespace EventGroup;
 
 void MusicSystem::Run() {
-    for (ecs::Entity e : _entered) {
+    _entered.Each([&](ecs::Entity e) {
         if (_world->Has<NextLevelState>(e) || _world->Has<GamePlayState>(e))
             _engine->Audio().PlayMusic(MUSIC, MUSIC_VOLUME);
         else if (_world->Has<RoundCompletedState>(e) || _world->Has<RoundFailedState>(e))
             _engine->Audio().PlayMusic(MUSIC, DUCKED_VOLUME);
-    }
+    });
 }
 
 } // namespace Modules::Sound

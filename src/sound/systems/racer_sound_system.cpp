@@ -50,11 +50,10 @@ void RacerSoundSystem::Run() {
     const glm::vec3 ear = listener->Position();
     for (Loop& loop : _loops)
         loop.Wanted = false;
-    for (ecs::Entity e : _racers) {
-        const ViewHub::SceneView& view = _world->Get<ViewHub::SceneView>(e);
+    _racers.Each([&](ecs::Entity e, const ViewHub::SceneView& view) {
         const platform::Transform* transform = view.Transform.Get();
         if (!transform)
-            continue;
+            return;
         Hearing hearing;
         if (const platform::SceneObject* object = view.SceneObject.Get())
             hearing.Racer = object->Name();
@@ -65,7 +64,7 @@ void RacerSoundSystem::Run() {
             hearing.Pan = MAX_PAN * std::clamp((at.x - ear.x) / LANE_PAN_WIDTH, -1.0f, 1.0f);
         }
         Voice(e, hearing);
-    }
+    });
     // Loops of racers that are gone, or that make no such sound any more, end here.
     for (Loop& loop : _loops)
         if (!loop.Wanted)

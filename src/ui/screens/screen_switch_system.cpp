@@ -7,26 +7,25 @@
 namespace Modules::UICoreECS {
 
 void ScreenSwitchSystem::Run() {
-    for (ecs::Entity entity : _filter) {
-        const ShowScreenTag request = _world->Get<ShowScreenTag>(entity);
+    _filter.Each([&](ecs::Entity entity, const ShowScreenTag& tag) {
+        const ShowScreenTag request = tag;
         Handle(request);
         _world->Get<UIUpdate>(_world->NewEntity());
         _world->DelEntity(entity);
-    }
+    });
 }
 
 void ScreenSwitchSystem::Handle(const ShowScreenTag& request) {
     _screenFound = false;
     // A fresh walk per request, so a screen created by an earlier request of this run is seen.
-    for (ecs::Entity entity : _screens) {
-        UIScreen& screen = _world->Get<UIScreen>(entity);
+    _screens.Each([&](ecs::Entity entity, UIScreen& screen) {
         if (screen.Layer != request.Layer)
-            continue;
+            return;
         ECSUIScreen* behaviour = screen.Screen.Get();
         if (!behaviour) {
             // Its object is gone: the entry stays, and a new screen is made for the id when asked.
             screen.Active = false;
-            continue;
+            return;
         }
         if (screen.ID == request.ID) {
             screen.Active = true;
@@ -39,7 +38,7 @@ void ScreenSwitchSystem::Handle(const ShowScreenTag& request) {
             behaviour->Hide();
             Post("screen_hidden", screen.Layer, screen.ID);
         }
-    }
+    });
     if (!_screenFound && request.ID != NO_SCREEN_ID)
         Create(request);
 }
