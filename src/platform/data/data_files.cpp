@@ -1,6 +1,7 @@
 #include "platform/data/data_files.h"
 
 #include "platform/data/data_error.h"
+#include "platform/data/plain_json.h"
 
 #include <cerrno>
 #include <cmath>
@@ -130,6 +131,10 @@ nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relat
 }
 
 nlohmann::json ParseDataFile(const std::string& text, const std::string& file) {
+    // The quick reader takes what the shipped files hold, within the nesting limit; the library
+    // reads the rest and names its mistakes.
+    if (std::optional<nlohmann::json> plain = ParsePlainJson(text))
+        return std::move(*plain);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);

@@ -1,0 +1,249 @@
+#include "platform/data/plain_json.h"
+
+#include "platform/data/data_files.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+// Every Read* returns false for text it leaves to the library's reader.
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+
+    bool Document(json& out) {
+        if (!Value(out, 0))
+            return false;
+        SkipSpace();
+        return _at == _end;
+    }
+
+private:
+    void SkipSpace() {
+        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
+            ++_at;
+    }
+
+    // `depth` is how many objects and lists hold the value, as the nesting check counts.
+    bool Value(json& out, int depth) {
+        SkipSpace();
+        if (_at == _end)
+            return false;
+        switch (*_at) {
+        case '{':
+            return depth < MAX_DATA_NESTING && Object(out, depth);
+        case '[':
+            return depth < MAX_DATA_NESTING && Array(out, depth);
+        case '"': {
+            std::string text;
+            if (!String(text))
+                return false;
+            out = std::move(text);
+            return true;
+        }
+        case 't':
+            return Literal("true", out, true);
+        case 'f':
+            return Literal("false", out, false);
+        case 'n':
+            return Literal("null", out, nullptr);
+        default:
+            return Number(out);
+        }
+    }
+
+    bool Object(json& out, int depth) {
+        ++_at;
+        out = json::object();
+        auto& members = out.get_ref<json::object_t&>();
+        SkipSpace();
+        if (_at != _end && *_at == '}') {
+            ++_at;
+            return true;
+        }
+        std::string key;
+        for (;;) {
+            SkipSpace();
+            if (_at == _end || *_at != '"' || !String(key))
+                return false;
+            SkipSpace();
+            if (_at == _end || *_at != ':')
+                return false;
+            ++_at;
+            // A repeated key keeps its first place and takes the last value, as the library does.
+            auto slot = members.try_emplace(members.end(), std::move(key));
+            if (!Value(slot->second, depth + 1))
+                return false;
+            SkipSpace();
+            if (_at == _end)
+                return false;
+            if (*_at == '}') {
+                ++_at;
+                return true;
+            }
+            if (*_at != ',')
+                return false;
+            ++_at;
+            key.clear();
+        }
+    }
+
+    bool Array(json& out, int depth) {
+        ++_at;
+        out = json::array();
+        auto& elements = out.get_ref<json::array_t&>();
+        SkipSpace();
+        if (_at != _end && *_at == ']') {
+            ++_at;
+            return true;
+        }
+        for (;;) {
+            if (!Value(elements.emplace_back(), depth + 1))
+                return false;
+            SkipSpace();
+            if (_at == _end)
+                return false;
+            if (*_at == ']') {
+                ++_at;
+                return true;
+            }
+            if (*_at != ',')
+                return false;
+            ++_at;
+        }
+    }
+
+    // At the opening quote.
+    bool String(std::string& out) {
+        ++_at;
+        for (;;) {
+            const char* run = _at;
+            while (_at != _end && *_at != '"' && *_at != '\\' && static_cast<unsigned char>(*_at) >= 0x20 &&
+                   static_cast<unsigned char>(*_at) < 0x80)
+                ++_at;
+            out.append(run, _at);
+            if (_at == _end)
+                return false;
+            if (*_at == '"') {
+                ++_at;
+                return true;
+            }
+            if (*_at != '\\' || ++_at == _end)
+                return false; // control characters and other than ASCII
+            switch (*_at++) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                return false; // \u and mistakes
+            }
+        }
+    }
+
+    template <class V> bool Literal(std::string_view word, json& out, V value) {
+        if (static_cast<std::size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word)
+            return false;
+        _at += word.size();
+        out = value;
+        return true;
+    }
+
+    static bool Digit(const char* at, const char* end) { return at != end && *at >= '0' && *at <= '9'; }
+
+    // JSON's grammar exactly; integers become the library's signed (with a minus) or unsigned kind.
+    bool Number(json& out) {
+        const char* start = _at;
+        const char* at = _at;
+        const bool negative = at != _end && *at == '-';
+        at += negative;
+        if (!Digit(at, _end))
+            return false;
+        if (*at == '0')
+            ++at;
+        else
+            while (Digit(at, _end))
+                ++at;
+        bool integer = true;
+        if (at != _end && *at == '.') {
+            integer = false;
+            if (!Digit(++at, _end))
+                return false;
+            while (Digit(at, _end))
+                ++at;
+        }
+        if (at != _end && (*at == 'e' || *at == 'E')) {
+            integer = false;
+            ++at;
+            if (at != _end && (*at == '+' || *at == '-'))
+                ++at;
+            if (!Digit(at, _end))
+                return false;
+            while (Digit(at, _end))
+                ++at;
+        }
+        _at = at;
+        // Out of range (an integer beyond 64 bits, a double that overflows or underflows): the
+        // library decides what it becomes.
+        if (!integer) {
+            double value = 0;
+            const auto [end, error] = std::from_chars(start, at, value);
+            if (error != std::errc() || end != at)
+                return false;
+            out = value;
+        } else if (negative) {
+            std::int64_t value = 0;
+            const auto [end, error] = std::from_chars(start, at, value);
+            if (error != std::errc() || end != at)
+                return false;
+            out = value;
+        } else {
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(start, at, value);
+            if (error != std::errc() || end != at)
+                return false;
+            out = value;
+        }
+        return true;
+    }
+
+    const char* _at;
+    const char* _end;
+};
+
+} // namespace
+
+std::optional<nlohmann::json> ParsePlainJson(std::string_view text) {
+    std::optional<json> out(std::in_place);
+    if (!PlainReader(text).Document(*out))
+        return std::nullopt;
+    return out;
+}
+
+} // namespace platform
