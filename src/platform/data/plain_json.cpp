@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -94,23 +96,32 @@ private:
         }
     }
 
+    // Elements gather in a list kept for their depth, so each list is allocated once at its size.
     bool Array(json& out, int depth) {
         ++_at;
-        out = json::array();
-        auto& elements = out.get_ref<json::array_t&>();
+        if (_gathered.size() <= static_cast<std::size_t>(depth))
+            _gathered.resize(depth + 1);
+        _gathered[depth].clear();
         SkipSpace();
         if (_at != _end && *_at == ']') {
             ++_at;
+            out = json::array();
             return true;
         }
         for (;;) {
-            if (!Value(elements.emplace_back(), depth + 1))
+            json element;
+            if (!Value(element, depth + 1))
                 return false;
+            _gathered[depth].push_back(std::move(element));
             SkipSpace();
             if (_at == _end)
                 return false;
             if (*_at == ']') {
                 ++_at;
+                std::vector<json>& gathered = _gathered[depth];
+                out = json::array_t(std::make_move_iterator(gathered.begin()),
+                                    std::make_move_iterator(gathered.end()));
+                gathered.clear();
                 return true;
             }
             if (*_at != ',')
@@ -235,6 +246,7 @@ private:
 
     const char* _at;
     const char* _end;
+    std::vector<std::vector<json>> _gathered; // by depth
 };
 
 } // namespace
