@@ -5,6 +5,8 @@
 #include "platform/data/field_copier.h"
 #include "platform/data/template.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -21,7 +23,7 @@ public:
 
     std::unique_ptr<SceneObject> Copy(const SceneObject& original) {
         auto copy = std::make_unique<SceneObject>(_engine, original.Name());
-        _map.emplace(&original, copy.get());
+        _map.Add(&original, copy.get());
         // The copy is in no scene, so these change flags only: no lifecycle runs yet.
         copy->SetActive(original.ActiveSelf());
         copy->SetLayer(original.Layer());
@@ -41,7 +43,7 @@ public:
             std::unique_ptr<Behaviour> behaviour(typed);
             behaviour->SetName(b->Name());
             behaviour->SetEnabled(b->Enabled());
-            _map.emplace(b.get(), behaviour.get());
+            _map.Add(b.get(), behaviour.get());
             _behaviours.emplace_back(b.get(), behaviour.get());
             copy->Attach(std::move(behaviour));
         }
@@ -106,16 +108,40 @@ Engine& EngineFor(Engine& fallback, Scene* scene, SceneObject* parent) {
 
 } // namespace
 
+void CloneMap::Add(const Object* original, Object* copy) {
+    _entries.emplace_back(original, copy);
+}
+
+Object* CloneMap::Find(const Object* original) const {
+    const std::less<const Object*> before;
+    if (_sorted != _entries.size()) {
+        std::sort(_entries.begin(), _entries.end(),
+                  [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+        _sorted = _entries.size();
+    }
+    auto it =
+        std::lower_bound(_entries.begin(), _entries.end(), original,
+                         [&](const auto& entry, const Object* key) { return before(entry.first, key); });
+    return it != _entries.end() && it->first == original ? it->second : nullptr;
+}
+
+Object& CloneMap::At(const Object* original) const {
+    Object* copy = Find(original);
+    if (!copy)
+        throw std::out_of_range("CloneMap: that object was not copied");
+    return *copy;
+}
+
 std::unique_ptr<SceneObject> CloneHierarchy(const SceneObject& original, Engine& engine, CloneMap& map) {
     std::vector<std::pair<Behaviour*, Behaviour*>> behaviours;
     const std::size_t count = CountEntries(original);
-    map.reserve(map.size() + count);
+    map.Reserve(map.Size() + count);
     behaviours.reserve(count);
     std::unique_ptr<SceneObject> copy = StructureCopier(engine, map, behaviours).Copy(original);
     // Fields last: a reference may point at any object of the copy, later siblings included.
     const ReferenceRemap remap = [&map](Object* target) {
-        auto it = map.find(target);
-        return it == map.end() ? target : it->second;
+        Object* counterpart = map.Find(target);
+        return counterpart ? counterpart : target;
     };
     FieldCopier copier;
     for (auto& [from, to] : behaviours)

@@ -8,15 +8,30 @@
 #include "platform/core/scene_object.h"
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class Scene;
 class Template;
 
-// Original object or behaviour -> its copy.
-using CloneMap = std::unordered_map<const Object*, Object*>;
+// Original object or behaviour -> its copy. Filled while a hierarchy is copied and looked up once
+// it is, so it is one sorted list rather than a node per object.
+class CloneMap {
+public:
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+    void Add(const Object* original, Object* copy);
+    // The copy of `original`, or nullptr when it was not copied.
+    Object* Find(const Object* original) const;
+    // The same for an original that must have been copied (std::out_of_range otherwise).
+    Object& At(const Object* original) const;
+    std::size_t Size() const { return _entries.size(); }
+
+private:
+    mutable std::vector<std::pair<const Object*, Object*>> _entries;
+    mutable std::size_t _sorted = 0; // entries before this are in order
+};
 
 // A copy of `original` and everything below it, in no scene yet (so no lifecycle has run), made
 // for `engine`. Every behaviour type must be registered with engine.Types(); throws

@@ -90,7 +90,7 @@ std::unique_ptr<SceneObject> ObjectNodeBuilder::BuildNested(const json& node, co
     Remember(node, at, *object);
     if (auto id = node.find("id"); id != node.end())
         for (auto& [innerId, original] : nested.Ids())
-            RememberId(id->get<std::string>() + "/" + innerId, at, *copies.at(original));
+            RememberId(id->get<std::string>() + "/" + innerId, at, copies.At(original));
     ApplyObjectValues(*object, node, at);
     if (auto overrides = node.find("overrides"); overrides != node.end())
         ApplyOverrides(nested, copies, *overrides, JsonPointerChild(at, "overrides"));
@@ -116,7 +116,7 @@ void ObjectNodeBuilder::ApplyOverrides(const Template& nested, const CloneMap& c
         const json& change = it.value();
         if (!change.is_object())
             throw DataError(_file, where, "expected an object of changes, found " + DescribeJson(change));
-        Object* target = copies.at(original);
+        Object* target = &copies.At(original);
         if (auto* object = dynamic_cast<SceneObject*>(target)) {
             for (auto key = change.begin(); key != change.end(); ++key)
                 if (!OneOf(key.key(), OBJECT_KEYS))
