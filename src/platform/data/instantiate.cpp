@@ -5,8 +5,7 @@
 #include "platform/data/field_copier.h"
 #include "platform/data/template.h"
 
-#include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -108,21 +107,42 @@ Engine& EngineFor(Engine& fallback, Scene* scene, SceneObject* parent) {
 
 } // namespace
 
+void CloneMap::Reserve(std::size_t count) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * count)
+        capacity *= 2;
+    if (capacity <= _slots.size())
+        return;
+    std::vector<std::pair<const Object*, Object*>> old(capacity, {nullptr, nullptr});
+    old.swap(_slots);
+    _size = 0;
+    for (auto& [original, copy] : old)
+        if (original)
+            Add(original, copy);
+}
+
+std::size_t CloneMap::Slot(const Object* original) const {
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (_slots[at].first && _slots[at].first != original)
+        at = (at + 1) & mask;
+    return at;
+}
+
 void CloneMap::Add(const Object* original, Object* copy) {
-    _entries.emplace_back(original, copy);
+    if (2 * (_size + 1) > _slots.size())
+        Reserve(2 * (_size + 1));
+    auto& slot = _slots[Slot(original)];
+    if (slot.first)
+        return;
+    slot = {original, copy};
+    ++_size;
 }
 
 Object* CloneMap::Find(const Object* original) const {
-    const std::less<const Object*> before;
-    if (_sorted != _entries.size()) {
-        std::sort(_entries.begin(), _entries.end(),
-                  [&](const auto& a, const auto& b) { return before(a.first, b.first); });
-        _sorted = _entries.size();
-    }
-    auto it =
-        std::lower_bound(_entries.begin(), _entries.end(), original,
-                         [&](const auto& entry, const Object* key) { return before(entry.first, key); });
-    return it != _entries.end() && it->first == original ? it->second : nullptr;
+    if (_slots.empty() || !original)
+        return nullptr;
+    return _slots[Slot(original)].second;
 }
 
 Object& CloneMap::At(const Object* original) const {

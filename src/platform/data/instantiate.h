@@ -16,21 +16,24 @@ namespace platform {
 class Scene;
 class Template;
 
-// Original object or behaviour -> its copy. Filled while a hierarchy is copied and looked up once
-// it is, so it is one sorted list rather than a node per object.
+// Original object or behaviour -> its copy: one open table rather than a node per object.
 class CloneMap {
 public:
-    void Reserve(std::size_t count) { _entries.reserve(count); }
+    // Room for `count` entries without growing.
+    void Reserve(std::size_t count);
+    // The first copy added for an original stays.
     void Add(const Object* original, Object* copy);
     // The copy of `original`, or nullptr when it was not copied.
     Object* Find(const Object* original) const;
     // The same for an original that must have been copied (std::out_of_range otherwise).
     Object& At(const Object* original) const;
-    std::size_t Size() const { return _entries.size(); }
+    std::size_t Size() const { return _size; }
 
 private:
-    mutable std::vector<std::pair<const Object*, Object*>> _entries;
-    mutable std::size_t _sorted = 0; // entries before this are in order
+    std::size_t Slot(const Object* original) const;
+
+    std::vector<std::pair<const Object*, Object*>> _slots; // a power of two of them, at most half full
+    std::size_t _size = 0;
 };
 
 // A copy of `original` and everything below it, in no scene yet (so no lifecycle has run), made
