@@ -28,7 +28,9 @@ public:
 
 private:
     void SkipSpace() {
-        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
+        // One test for the characters that are never space.
+        while (_at != _end && static_cast<unsigned char>(*_at) <= ' ' &&
+               (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
             ++_at;
     }
 
@@ -109,10 +111,9 @@ private:
             return true;
         }
         for (;;) {
-            json element;
-            if (!Value(element, depth + 1))
+            // Deeper lists gather in lists of their own, so this element stays where it is.
+            if (!Value(_gathered[depth].emplace_back(), depth + 1))
                 return false;
-            _gathered[depth].push_back(std::move(element));
             SkipSpace();
             if (_at == _end)
                 return false;
