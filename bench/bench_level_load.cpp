@@ -1,8 +1,7 @@
 // Loading a shipped level: its file parsed and nothing more (the baseline; also with the racer
-// template it uses, which loading reads too), the same read as loading reads files, the level's
-// template built from its file (read,
-// parsed, objects and fields made, the templates it uses loaded), and that template copied into a
-// scene as the level spawner does.
+// template it uses, which loading reads too), the same texts read as loading reads files, the
+// level's template built from its file (read, parsed, objects and fields made, the templates it
+// uses loaded), and that template copied into a scene as the level spawner does.
 #include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/data/data_files.h"
