@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,10 +29,18 @@ public:
 
 private:
     void SkipSpace() {
-        // One test for the characters that are never space.
-        while (_at != _end && static_cast<unsigned char>(*_at) <= ' ' &&
-               (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
+        static constexpr std::uint64_t EIGHT_SPACES = 0x2020202020202020ull;
+        while (_at != _end && static_cast<unsigned char>(*_at) <= ' ') {
+            // Indentation comes in long runs of spaces.
+            std::uint64_t eight = 0;
+            if (_end - _at >= 8 && (std::memcpy(&eight, _at, 8), eight == EIGHT_SPACES)) {
+                _at += 8;
+                continue;
+            }
+            if (*_at != ' ' && *_at != '\n' && *_at != '\r' && *_at != '\t')
+                return;
             ++_at;
+        }
     }
 
     // `depth` is how many objects and lists hold the value, as the nesting check counts.

@@ -75,6 +75,7 @@ TEST(PlainJson, GivesTheLibrarysValueOrLeavesTheTextToIt) {
     const Case cases[] = {
         {R"({"b": 1, "a": [true, false, null], "c": {}, "d": []})", true},
         {" \t\r\n[1, -1, 0, -0, 18446744073709551615, -9223372036854775808] ", true},
+        {"{\n                \"a\":\t\t [1,\r\n         2]           }", true},
         {"[0.5, -0.0, 1e2, 1E-2, 2.5e+3, 1.7976931348623157e308, 4.9e-324, 0.1, 3.14159265358979]", true},
         {R"(["a\"b\\c\/d\be\ff\ng\rh\ti", ""])", true},
         {R"({"k": 1, "k": 2, "j": 3})", true}, // the last value, the first place
