@@ -3,7 +3,9 @@
 #include "platform/data/data_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -14,6 +16,59 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+
+// A number in JSON's grammar whose digits and power of ten are both exact doubles (at most 15
+// significant digits, a power up to 1e22): one multiplication or division then rounds once, as
+// reading the text exactly does. False for any other number.
+bool ExactDouble(const char* at, const char* end, double& value) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = *at == '-';
+    at += negative;
+    std::uint64_t digits = 0;
+    int significant = 0, power = 0;
+    bool fraction = false;
+    for (; at != end && *at != 'e' && *at != 'E'; ++at) {
+        if (*at == '.') {
+            fraction = true;
+            continue;
+        }
+        if (digits || *at != '0') {
+            if (++significant > 15)
+                return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        }
+        power -= fraction;
+    }
+    if (at != end) {
+        ++at;
+        const bool below = *at == '-';
+        at += *at == '-' || *at == '+';
+        if (end - at > 3)
+            return false;
+        int exponent = 0;
+        for (; at != end; ++at)
+            exponent = exponent * 10 + (*at - '0');
+        power += below ? -exponent : exponent;
+    }
+    if (power < -22 || power > 22)
+        return false;
+    value = static_cast<double>(digits);
+    value = power < 0 ? value / POWERS[-power] : value * POWERS[power];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+// Any other number, read as the library reads it (with the C library's reader), or false when
+// that gives no finite value: the library reports those.
+bool LibraryDouble(const char* start, const char* end, double& value) {
+    const std::string text(start, end);
+    char* stop = nullptr;
+    value = std::strtod(text.c_str(), &stop);
+    return stop == text.c_str() + text.size() && std::isfinite(value);
+}
 
 // Every Read* returns false for text it leaves to the library's reader.
 class PlainReader {
@@ -234,8 +289,7 @@ private:
         // library decides what it becomes.
         if (!integer) {
             double value = 0;
-            const auto [end, error] = std::from_chars(start, at, value);
-            if (error != std::errc() || end != at)
+            if (!ExactDouble(start, at, value) && !LibraryDouble(start, at, value))
                 return false;
             out = value;
         } else if (negative) {

@@ -77,6 +77,8 @@ TEST(PlainJson, GivesTheLibrarysValueOrLeavesTheTextToIt) {
         {" \t\r\n[1, -1, 0, -0, 18446744073709551615, -9223372036854775808] ", true},
         {"{\n                \"a\":\t\t [1,\r\n         2]           }", true},
         {"[0.5, -0.0, 1e2, 1E-2, 2.5e+3, 1.7976931348623157e308, 4.9e-324, 0.1, 3.14159265358979]", true},
+        {"[0.05, 0.000001234, 5e-22, 1e22, 1e23, 123456789012345.6, 0.30000000000000004, 1e0001, 7.0e-3]",
+         true},
         {R"(["a\"b\\c\/d\be\ff\ng\rh\ti", ""])", true},
         {R"({"k": 1, "k": 2, "j": 3})", true}, // the last value, the first place
         {Nested(256), true},
