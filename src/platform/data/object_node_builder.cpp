@@ -25,6 +25,15 @@ std::string KeyList(std::initializer_list<const char*> keys) {
     return out;
 }
 
+// The pointer of element `index` of the list whose pointer is the first `listEnd` characters of
+// `buffer`: one buffer serves every element of a list.
+const std::string& ElementPointer(std::string& buffer, std::size_t listEnd, std::size_t index) {
+    buffer.resize(listEnd);
+    buffer += '/';
+    buffer += std::to_string(index);
+    return buffer;
+}
+
 NodeKey KeyOf(std::string_view key) {
     switch (key.size()) {
     case 2:
@@ -115,18 +124,20 @@ std::unique_ptr<SceneObject> ObjectNodeBuilder::BuildObject(const json& node, co
     ApplyObjectValues(*object, members, at);
 
     if (const json* list = members[NodeKey::Behaviours]) {
-        const std::string where = JsonPointerChild(at, "behaviours");
+        std::string where = JsonPointerChild(at, "behaviours");
         if (!list->is_array())
             throw DataError(_file, where, "expected a list of behaviours, found " + DescribeJson(*list));
+        const std::size_t listEnd = where.size();
         for (std::size_t i = 0; i < list->size(); ++i)
-            BuildBehaviour(*object, (*list)[i], JsonPointerChild(where, i));
+            BuildBehaviour(*object, (*list)[i], ElementPointer(where, listEnd, i));
     }
     if (const json* list = members[NodeKey::Children]) {
-        const std::string where = JsonPointerChild(at, "children");
+        std::string where = JsonPointerChild(at, "children");
         if (!list->is_array())
             throw DataError(_file, where, "expected a list of objects, found " + DescribeJson(*list));
+        const std::size_t listEnd = where.size();
         for (std::size_t i = 0; i < list->size(); ++i)
-            object->AddChild(BuildObject((*list)[i], JsonPointerChild(where, i)));
+            object->AddChild(BuildObject((*list)[i], ElementPointer(where, listEnd, i)));
     }
     return object;
 }
