@@ -162,9 +162,15 @@ std::unique_ptr<SceneObject> ObjectNodeBuilder::BuildNested(const NodeMembers& m
     }
     Remember(members, at, *object);
     if (const json* id = members[NodeKey::Id]) {
-        std::string prefix = id->get<std::string>() + "/";
-        for (auto& [innerId, original] : nested.Ids())
-            RememberId(prefix + innerId, at, copies.At(original));
+        // The inner ids come in order and share the prefix, so each goes just after the last.
+        std::string key = id->get<std::string>() + "/";
+        const std::size_t prefix = key.size();
+        IdMap::iterator next = _ids.end();
+        for (auto& [innerId, original] : nested.Ids()) {
+            key.resize(prefix);
+            key += innerId;
+            next = RememberId(key, at, copies.At(original), next);
+        }
     }
     ApplyObjectValues(*object, members, at);
     if (const json* overrides = members[NodeKey::Overrides])
@@ -273,12 +279,16 @@ void ObjectNodeBuilder::Remember(const NodeMembers& node, const std::string& at,
         return;
     if (!id->is_string())
         throw DataError(_file, JsonPointerChild(at, "id"), "expected a text id, found " + DescribeJson(*id));
-    RememberId(id->get_ref<const std::string&>(), at, object);
+    RememberId(id->get_ref<const std::string&>(), at, object, _ids.end());
 }
 
-void ObjectNodeBuilder::RememberId(const std::string& id, const std::string& at, Object& object) {
-    if (!_ids.emplace(id, &object).second)
+IdMap::iterator ObjectNodeBuilder::RememberId(const std::string& id, const std::string& at, Object& object,
+                                              IdMap::iterator hint) {
+    const std::size_t before = _ids.size();
+    auto it = _ids.emplace_hint(hint, id, &object);
+    if (_ids.size() == before)
         throw DataError(_file, JsonPointerChild(at, "id"), "the id \"" + id + "\" is used twice");
+    return std::next(it);
 }
 
 glm::vec3 ObjectNodeBuilder::Vec3(const json& v, const std::string& at, const char* key) const {

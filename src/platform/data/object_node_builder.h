@@ -88,7 +88,9 @@ private:
                         const std::string& at);
     void Remember(const NodeMembers& node, const std::string& at, Object& object);
     // `at` is the object whose "id" key gave the id; its pointer is spelt out only for an error.
-    void RememberId(const std::string& id, const std::string& at, Object& object);
+    // `hint`: where the id probably goes; the place after it is returned.
+    IdMap::iterator RememberId(const std::string& id, const std::string& at, Object& object,
+                               IdMap::iterator hint);
     // The value under `key` of the object at `at`.
     glm::vec3 Vec3(const nlohmann::json& v, const std::string& at, const char* key) const;
     bool Bool(const nlohmann::json& v, const std::string& at, const char* key) const;
