@@ -1,7 +1,7 @@
 // Loading a shipped level: its file parsed and nothing more (the baseline; also with the racer
-// template it uses, which loading reads too), the level's template built from its file (read,
-// parsed, objects and fields made, the templates it uses loaded), and that template copied into a
-// scene as the level spawner does.
+// template it uses, which loading reads too), the same texts read as loading reads files, the
+// level's template built from its file (read, parsed, objects and fields made, the templates it
+// uses loaded), and that template copied into a scene as the level spawner does.
 #include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/data/data_files.h"
@@ -46,6 +46,22 @@ void BM_ParseLevelFile(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_ParseLevelFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same texts read as loading reads them: the quick reader, with the nesting limit.
+void BM_ReadLevelFile(benchmark::State& state) {
+    std::vector<std::string> texts{Text(LEVEL)};
+    if (state.range(0))
+        texts.push_back(Text(USED_BY_LEVEL));
+    std::int64_t bytes = 0;
+    for (auto _ : state)
+        for (const std::string& text : texts) {
+            nlohmann::json parsed = platform::ParseDataFile(text, "bench.json");
+            benchmark::DoNotOptimize(parsed);
+            bytes += static_cast<std::int64_t>(text.size());
+        }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_ReadLevelFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Argument: 1 to copy the loaded level into a scene too.
 void BM_LoadLevel(benchmark::State& state) {

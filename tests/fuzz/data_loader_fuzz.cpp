@@ -1,13 +1,15 @@
 // One data file through the loader the game uses: a template, a data asset or a scene (told apart by
 // its keys: "root", "objects", else an asset), read from a copy of the shipped data so that its
 // references reach real files. Loading may fail only with a DataError; anything else escaping, or
-// a crash, is a fault.
+// a crash, is a fault; so is the quick JSON reader taking a text that the JSON library reads
+// otherwise.
 #include "fuzz_main.h"
 #include "game/game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/data/asset_database.h"
 #include "platform/data/data_error.h"
+#include "platform/data/plain_json.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_library.h"
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -44,6 +47,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(bytes), size);
+    // What the quick reader takes, the library reads to the same value.
+    if (const std::optional<nlohmann::json> quick = platform::ParsePlainJson(text)) {
+        try {
+            const nlohmann::json library = nlohmann::json::parse(text);
+            if (*quick != library || quick->dump() != library.dump())
+                std::abort();
+        } catch (const nlohmann::json::exception&) {
+            std::abort();
+        }
+    }
     platform::EngineConfig config;
     config.DataDir = g_data.string();
     platform::Engine engine(config);

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-Object::Object() : _token(std::make_shared<ObjectToken>()) {
-}
+Object::Object() = default;
 
 Object::~Object() = default;
 

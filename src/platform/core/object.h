@@ -39,11 +39,17 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
-    const std::shared_ptr<ObjectToken>& Token() const { return _token; }
+    // Made when first asked for: most objects of a level are never referenced, and an object is
+    // only ever referenced from the main thread.
+    const std::shared_ptr<ObjectToken>& Token() const {
+        if (!_token)
+            _token = std::make_shared<ObjectToken>();
+        return _token;
+    }
 
 private:
     std::string _name;
-    std::shared_ptr<ObjectToken> _token;
+    mutable std::shared_ptr<ObjectToken> _token;
 };
 
 // A non-owning reference to an Object that knows when its target is gone.

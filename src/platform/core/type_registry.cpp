@@ -2,7 +2,7 @@
 
 namespace platform {
 
-void TypeRegistry::Add(std::string name, std::function<std::unique_ptr<Object>()> factory) {
+void TypeRegistry::Add(std::string name, Factory factory) {
     _factories[std::move(name)] = std::move(factory);
 }
 
@@ -13,6 +13,11 @@ bool TypeRegistry::Has(std::string_view name) const {
 std::unique_ptr<Object> TypeRegistry::Create(std::string_view name) const {
     auto it = _factories.find(name);
     return it == _factories.end() ? nullptr : it->second();
+}
+
+const TypeRegistry::Factory* TypeRegistry::Find(std::string_view name) const {
+    auto it = _factories.find(name);
+    return it == _factories.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {

@@ -14,17 +14,22 @@ namespace platform {
 
 class TypeRegistry {
 public:
+    using Factory = std::function<std::unique_ptr<Object>()>;
+
     template <class T> void Register() {
         Add(T::StaticTypeName(), [] { return std::unique_ptr<Object>(std::make_unique<T>()); });
     }
-    void Add(std::string name, std::function<std::unique_ptr<Object>()> factory);
+    void Add(std::string name, Factory factory);
     bool Has(std::string_view name) const;
     // A new default object of that type, or nullptr when the name is unknown.
     std::unique_ptr<Object> Create(std::string_view name) const;
+    // The factory of that type, or nullptr, for callers that make many objects of few types; it
+    // lives as long as the registry.
+    const Factory* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
 private:
-    std::map<std::string, std::function<std::unique_ptr<Object>()>, std::less<>> _factories;
+    std::map<std::string, Factory, std::less<>> _factories;
 };
 
 } // namespace platform

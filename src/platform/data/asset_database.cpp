@@ -18,10 +18,12 @@ DataAsset& AssetDatabase::Load(std::string_view path, const DataSite* from) {
     if (auto it = _assets.find(*safe); it != _assets.end())
         return *it->second;
     const std::string file = "assets/" + *safe;
-    if (auto why = CannotOpen(_engine.Config().DataDir, file))
-        throw unreachable(file, *why);
+    std::string problem;
+    const std::optional<std::string> text = ReadDataText(_engine.Config().DataDir, file, problem);
+    if (!text)
+        throw unreachable(file, problem);
     try {
-        return Read(*safe, file);
+        return Read(*safe, file, *text);
     } catch (DataError& e) {
         if (from)
             e.AddReference(from->File, from->Pointer);
@@ -29,8 +31,8 @@ DataAsset& AssetDatabase::Load(std::string_view path, const DataSite* from) {
     }
 }
 
-DataAsset& AssetDatabase::Read(const std::string& safe, const std::string& file) {
-    const nlohmann::json doc = ReadJsonFile(_engine.Config().DataDir, file);
+DataAsset& AssetDatabase::Read(const std::string& safe, const std::string& file, const std::string& text) {
+    const nlohmann::json doc = ParseDataFile(text, file);
     if (!doc.is_object())
         throw DataError(file, "",
                         "expected an object with \"type\" and \"fields\", found " + DescribeJson(doc));

@@ -35,7 +35,7 @@ public:
     std::size_t Count() const { return _assets.size(); }
 
 private:
-    DataAsset& Read(const std::string& safePath, const std::string& file);
+    DataAsset& Read(const std::string& safePath, const std::string& file, const std::string& text);
 
     Engine& _engine;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> _assets;

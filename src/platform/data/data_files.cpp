@@ -1,6 +1,7 @@
 #include "platform/data/data_files.h"
 
 #include "platform/data/data_error.h"
+#include "platform/data/plain_json.h"
 
 #include <cerrno>
 #include <cmath>
@@ -112,24 +113,28 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return text;
 }
 
-std::optional<std::string> CannotOpen(const std::string& dataDir, const std::string& relativePath) {
+std::optional<std::string> ReadDataText(const std::string& dataDir, const std::string& relativePath,
+                                        std::string& problem) {
     const std::string full = dataDir + "/" + relativePath;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f)
-        return "cannot open " + full + ": " + std::strerror(errno);
-    std::fclose(f);
-    return std::nullopt;
+    std::optional<std::string> text = ReadTextFile(full);
+    if (!text)
+        problem = "cannot open " + full + ": " + std::strerror(errno);
+    return text;
 }
 
 nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath) {
-    const std::string full = dataDir + "/" + relativePath;
-    const std::optional<std::string> text = ReadTextFile(full);
+    std::string problem;
+    const std::optional<std::string> text = ReadDataText(dataDir, relativePath, problem);
     if (!text)
-        throw DataError(relativePath, "", std::string("cannot open ") + full + ": " + std::strerror(errno));
+        throw DataError(relativePath, "", problem);
     return ParseDataFile(*text, relativePath);
 }
 
 nlohmann::json ParseDataFile(const std::string& text, const std::string& file) {
+    // The quick reader takes what the shipped files hold, within the nesting limit; the library
+    // reads the rest and names its mistakes.
+    if (std::optional<nlohmann::json> plain = ParsePlainJson(text))
+        return std::move(*plain);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);

@@ -18,8 +18,10 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 // children), so objects nest about half as deep; every platform's stack holds that, the browser's too.
 inline constexpr int MAX_DATA_NESTING = 256;
 
-// Why DataDir/relativePath cannot be opened ("cannot open <path>: <reason>"), or nullopt if it can.
-std::optional<std::string> CannotOpen(const std::string& dataDir, const std::string& relativePath);
+// DataDir/relativePath as text, or nullopt with `problem` saying why it cannot be opened
+// ("cannot open <path>: <reason>").
+std::optional<std::string> ReadDataText(const std::string& dataDir, const std::string& relativePath,
+                                        std::string& problem);
 
 // Reads and parses DataDir/relativePath; throws DataError naming the file on a missing file, bad
 // JSON (with its line and column), a number too large for a double, or values nested deeper than

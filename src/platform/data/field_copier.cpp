@@ -59,12 +59,13 @@ private:
 
 class Player final : public FieldVisitor {
 public:
-    Player(const FieldTape& tape, const ReferenceRemap& remap) : _tape(tape), _remap(remap) {}
+    // Takes the recorded texts: the tape is cleared before its next recording.
+    Player(FieldTape& tape, const ReferenceRemap& remap) : _tape(tape), _remap(remap) {}
     void Bool(const char*, bool& value) override { value = _tape.Bools.at(_bools++); }
     void Int(const char*, int32_t& value) override { value = _tape.Ints.at(_ints++); }
     void Float(const char*, float& value) override { value = _tape.Floats.at(_floats++); }
     void Double(const char*, double& value) override { value = _tape.Doubles.at(_doubles++); }
-    void String(const char*, std::string& value) override { value = _tape.Strings.at(_strings++); }
+    void String(const char*, std::string& value) override { value = std::move(_tape.Strings.at(_strings++)); }
     void Enum(const char*, int& value, const EnumTable&) override { value = _tape.Ints.at(_ints++); }
     void Floats(const char*, float* values, int count) override {
         if (_floats + count > _tape.Floats.size())
@@ -86,7 +87,7 @@ public:
     }
 
 private:
-    const FieldTape& _tape;
+    FieldTape& _tape;
     const ReferenceRemap& _remap;
     std::size_t _bools = 0, _ints = 0, _floats = 0, _doubles = 0, _strings = 0, _references = 0, _sizes = 0;
 };

@@ -40,7 +40,8 @@ public:
     void SetTemplates(TemplateLibrary* templates) { _templates = templates; }
 
     void CheckUnknown(const char* typeName) const {
-        if (!_object)
+        // Every member was taken by a name: nothing to look for.
+        if (!_object || _taken.size() == _object->size())
             return;
         for (auto it = _object->begin(); it != _object->end(); ++it) {
             if (std::any_of(_known.begin(), _known.end(), [&](const char* k) { return it.key() == k; }))
@@ -190,9 +191,18 @@ private:
     const json* Take(const char* name) {
         if (!name || !_object)
             return _element;
+        if (_known.empty()) {
+            _known.reserve(16);
+            _taken.reserve(16);
+        }
         _known.push_back(name);
         auto it = _object->find(name);
-        return it == _object->end() ? nullptr : &*it;
+        if (it == _object->end())
+            return nullptr;
+        // A name listed twice finds the same member twice: count it once.
+        if (std::find(_taken.begin(), _taken.end(), &*it) == _taken.end())
+            _taken.push_back(&*it);
+        return &*it;
     }
     // Spelt out only where it is kept or an error is raised.
     std::string Pointer() const {
@@ -234,6 +244,7 @@ private:
     std::size_t _index = 0;
     bool _indexed = false;
     std::vector<const char*> _known;       // every name looked up; the others in the object are unknown
+    std::vector<const json*> _taken;       // the members those names found, each once
     TemplateLibrary* _templates = nullptr; // set: {"template": path} references are read
 };
 

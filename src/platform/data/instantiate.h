@@ -8,15 +8,33 @@
 #include "platform/core/scene_object.h"
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class Scene;
 class Template;
 
-// Original object or behaviour -> its copy.
-using CloneMap = std::unordered_map<const Object*, Object*>;
+// Original object or behaviour -> its copy: one open table rather than a node per object.
+class CloneMap {
+public:
+    // Room for `count` entries without growing.
+    void Reserve(std::size_t count);
+    // The first copy added for an original stays.
+    void Add(const Object* original, Object* copy);
+    // The copy of `original`, or nullptr when it was not copied.
+    Object* Find(const Object* original) const;
+    // The same for an original that must have been copied (std::out_of_range otherwise).
+    Object& At(const Object* original) const;
+    std::size_t Size() const { return _size; }
+
+private:
+    std::size_t Slot(const Object* original) const;
+
+    std::vector<std::pair<const Object*, Object*>> _slots; // a power of two of them, at most half full
+    std::size_t _size = 0;
+};
 
 // A copy of `original` and everything below it, in no scene yet (so no lifecycle has run), made
 // for `engine`. Every behaviour type must be registered with engine.Types(); throws

@@ -17,6 +17,8 @@
 #include "platform/data/instantiate.h"
 #include "platform/data/template.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +27,39 @@
 namespace platform {
 
 class Engine;
+
+// The keys an object node, a nested template, a behaviour or an override may have.
+enum class NodeKey : unsigned {
+    Template,
+    Id,
+    Name,
+    Active,
+    Layer,
+    Position,
+    Rotation,
+    Scale,
+    Behaviours,
+    Children,
+    Overrides,
+    Type,
+    Enabled,
+    Fields,
+    Unknown,
+};
+
+// A node's members by key, sorted out in one pass over them.
+class NodeMembers {
+public:
+    explicit NodeMembers(const nlohmann::json& node);
+    const nlohmann::json* operator[](NodeKey key) const { return _values[static_cast<std::size_t>(key)]; }
+    // The node's first key (in its order) that is not in `allowed`, a set of 1 << NodeKey, or nullptr.
+    const std::string* FirstOutside(std::uint32_t allowed) const;
+
+private:
+    const nlohmann::json& _node;
+    std::array<const nlohmann::json*, static_cast<std::size_t>(NodeKey::Unknown) + 1> _values{};
+    std::uint32_t _present = 0;
+};
 
 class ObjectNodeBuilder {
 public:
@@ -46,14 +81,16 @@ private:
         std::string Pointer;
     };
 
-    std::unique_ptr<SceneObject> BuildNested(const nlohmann::json& node, const std::string& at);
+    std::unique_ptr<SceneObject> BuildNested(const NodeMembers& node, const std::string& at);
     void BuildBehaviour(SceneObject& object, const nlohmann::json& node, const std::string& at);
-    void ApplyObjectValues(SceneObject& object, const nlohmann::json& node, const std::string& at);
+    void ApplyObjectValues(SceneObject& object, const NodeMembers& node, const std::string& at);
     void ApplyOverrides(const Template& nested, const CloneMap& copies, const nlohmann::json& overrides,
                         const std::string& at);
-    void Remember(const nlohmann::json& node, const std::string& at, Object& object);
+    void Remember(const NodeMembers& node, const std::string& at, Object& object);
     // `at` is the object whose "id" key gave the id; its pointer is spelt out only for an error.
-    void RememberId(const std::string& id, const std::string& at, Object& object);
+    // `hint`: where the id probably goes; the place after it is returned.
+    IdMap::iterator RememberId(const std::string& id, const std::string& at, Object& object,
+                               IdMap::iterator hint);
     // The value under `key` of the object at `at`.
     glm::vec3 Vec3(const nlohmann::json& v, const std::string& at, const char* key) const;
     bool Bool(const nlohmann::json& v, const std::string& at, const char* key) const;

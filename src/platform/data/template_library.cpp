@@ -102,14 +102,16 @@ Template& TemplateLibrary::Get(std::string_view path, const Site* site, const js
         throw fail(file, "templates form a cycle: " + chain + file +
                              " (a template may not nest or reference itself)");
     }
-    json read;
+    std::optional<std::string> text;
     if (!document) {
-        if (auto why = CannotOpen(_engine.Config().DataDir, file))
-            throw fail(file, *why);
+        std::string problem;
+        if (!(text = ReadDataText(_engine.Config().DataDir, file, problem)))
+            throw fail(file, problem);
     }
+    json read;
     try {
         if (!document) {
-            read = ReadJsonFile(_engine.Config().DataDir, file);
+            read = ParseDataFile(*text, file);
             document = &read;
         }
         Template& made = BuildFile(*safe, file, *document);
