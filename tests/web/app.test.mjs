@@ -242,7 +242,7 @@ describe('the game as an app', { skip: !WEB_DIR && 'SB_WEB_DIR names no web buil
     assert.deepEqual(caches[oldName], oldDigests, 'the running build is kept as it was');
     assert.deepEqual(caches['switchback-' + version], newDigests, 'the new build is cached whole');
 
-    await Promise.all([game.page.waitForEvent('load'), game.page.tap('#update-now')]);
+    await Promise.all([game.page.waitForEvent('load', { timeout: 90_000 }), game.page.tap('#update-now')]);
     await game.waitUntilReady();
     assert.ok((await pageText()).includes('<!-- next -->'), 'the new page runs');
     caches = await cachedDigests(game.page);

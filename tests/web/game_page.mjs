@@ -51,6 +51,8 @@ function recordVibrations() {
 export class GamePage {
   constructor(page) {
     this.page = page;
+    // Loading the game takes long on a machine busy with other tests.
+    page.setDefaultNavigationTimeout(90_000);
     this.consoleLines = [];
     page.on('console', (message) => this.consoleLines.push(message.text()));
     page.on('pageerror', (error) => this.consoleLines.push('page error: ' + error.message));
