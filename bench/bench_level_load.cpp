@@ -31,35 +31,30 @@ std::unique_ptr<platform::Engine> QuietEngine() {
     return engine;
 }
 
-// Argument: 1 to parse the template the level uses too.
-void BM_ParseLevelFile(benchmark::State& state) {
+// Times `read` over the level's text, and with argument 1 over the template it uses too.
+template <class Read> void ReadTexts(benchmark::State& state, Read read) {
     std::vector<std::string> texts{Text(LEVEL)};
     if (state.range(0))
         texts.push_back(Text(USED_BY_LEVEL));
     std::int64_t bytes = 0;
     for (auto _ : state)
         for (const std::string& text : texts) {
-            nlohmann::json parsed = nlohmann::json::parse(text);
+            nlohmann::json parsed = read(text);
             benchmark::DoNotOptimize(parsed);
             bytes += static_cast<std::int64_t>(text.size());
         }
     state.SetBytesProcessed(bytes);
 }
+
+// The baseline: the JSON library's parse.
+void BM_ParseLevelFile(benchmark::State& state) {
+    ReadTexts(state, [](const std::string& text) { return nlohmann::json::parse(text); });
+}
 BENCHMARK(BM_ParseLevelFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same texts read as loading reads them: the quick reader, with the nesting limit.
 void BM_ReadLevelFile(benchmark::State& state) {
-    std::vector<std::string> texts{Text(LEVEL)};
-    if (state.range(0))
-        texts.push_back(Text(USED_BY_LEVEL));
-    std::int64_t bytes = 0;
-    for (auto _ : state)
-        for (const std::string& text : texts) {
-            nlohmann::json parsed = platform::ParseDataFile(text, "bench.json");
-            benchmark::DoNotOptimize(parsed);
-            bytes += static_cast<std::int64_t>(text.size());
-        }
-    state.SetBytesProcessed(bytes);
+    ReadTexts(state, [](const std::string& text) { return platform::ParseDataFile(text, "bench.json"); });
 }
 BENCHMARK(BM_ReadLevelFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
