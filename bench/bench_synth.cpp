@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> SoundFiles() {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(SB_DATA_DIR) + "/assets/audio"))
-        if (entry.path().extension() == ".json")
+        if (entry.path().extension() == ".json" && entry.path().filename() != "mix.json")
             files.push_back("assets/audio/" + entry.path().filename().string());
     return files;
 }

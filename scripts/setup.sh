@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev libglm-dev libsqlite3-dev
   # Sound on the desktop (the browser version uses the web toolchain's own OpenAL).
   libopenal-dev
+  # The sound tests' loudness measure (BS.1770), and sox to listen to and chart a capture.
+  libebur128-dev sox
   # Drawing: the window and GL ES 3 context, offscreen rendering without a display (Mesa's
   # software renderer), the header-only font and image libraries, the UI font, a virtual display
   # for the screenshot tests.

@@ -2,7 +2,8 @@
 // library's file-writing driver (ALSOFT_DRIVERS=wave) instead of a sound card: a short stretch of
 // the tap-to-start screen and the race, played at the real pace, then a mute. The file must carry
 // sound while the game played it and be silent after the mute. And a window on a machine whose
-// OpenAL finds no output device plays on silently, saying so once.
+// OpenAL finds no output device plays on silently, saying so once. (The mix's loudness is measured
+// in sound_mix_test.cpp.)
 #include "common/game_process.h"
 #include "common/headless_engine.h"
 #include "common/temp_dir.h"
@@ -10,13 +11,12 @@
 #include "platform/backends/openal/openal_audio_device.h"
 #include "platform/data/build_list.h"
 #include "platform/ui/event_system.h"
+#include "wave_capture.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -33,70 +33,11 @@ std::string ShippedData() {
     return dir ? dir : "data";
 }
 
-// The samples of a 16-bit or 32-bit float PCM WAV file, channels interleaved, scaled to -1..1.
-struct Wave {
-    int Rate = 0, Channels = 0;
-    std::vector<float> Samples;
-
-    static Wave Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        Wave w;
-        int bits = 0, format = 0;
-        for (std::size_t at = 12; at + 8 <= bytes.size();) {
-            uint32_t size = 0;
-            std::memcpy(&size, &bytes[at + 4], 4);
-            const std::string id = bytes.substr(at, 4);
-            const char* body = &bytes[at + 8];
-            if (id == "fmt ") {
-                uint16_t f = 0, c = 0, b = 0;
-                uint32_t r = 0;
-                std::memcpy(&f, body, 2);
-                std::memcpy(&c, body + 2, 2);
-                std::memcpy(&r, body + 4, 4);
-                std::memcpy(&b, body + 14, 2);
-                format = f == 0xFFFE ? (b == 32 ? 3 : 1) : f; // an extensible header: float if 32 bits
-                w.Channels = c;
-                w.Rate = static_cast<int>(r);
-                bits = b;
-            } else if (id == "data") {
-                const std::size_t n = std::min<std::size_t>(size, bytes.size() - at - 8) / (bits / 8);
-                for (std::size_t i = 0; i < n; ++i) {
-                    if (bits == 16) {
-                        int16_t s = 0;
-                        std::memcpy(&s, body + 2 * i, 2);
-                        w.Samples.push_back(s / 32768.0f);
-                    } else if (bits == 32 && format == 3) {
-                        float s = 0;
-                        std::memcpy(&s, body + 4 * i, 4);
-                        w.Samples.push_back(s);
-                    }
-                }
-            }
-            at += 8 + size + (size & 1);
-        }
-        return w;
-    }
-    // The loudest sample between two times in seconds.
-    float Peak(double from, double to) const {
-        float peak = 0.0f;
-        const auto first = static_cast<std::size_t>(from * Rate) * Channels;
-        const auto last = std::min(Samples.size(), static_cast<std::size_t>(to * Rate) * Channels);
-        for (std::size_t i = first; i < last; ++i)
-            peak = std::max(peak, std::abs(Samples[i]));
-        return peak;
-    }
-    double Seconds() const { return Rate && Channels ? double(Samples.size()) / Rate / Channels : 0.0; }
-};
-
 } // namespace
 
 TEST(SoundCapture, ARaceIsHeardUntilTheMuteAndSilentAfterIt) {
-    testing_support::TempDir dir;
-    const std::string wav = (dir.Path() / "race.wav").string();
-    const std::string conf = dir.Write("alsoft.conf", "[wave]\nfile = " + wav + "\n");
-    ::setenv("ALSOFT_DRIVERS", "wave", 1);
-    ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+    testing_support::WaveCapture capture;
+    const std::string& wav = capture.wav;
     // When things happened, in seconds since the device opened (where the file starts): measured,
     // since a busy machine may run the frames behind their pace.
     double started = 0.0, muted = 0.0, ended = 0.0;
@@ -136,7 +77,7 @@ TEST(SoundCapture, ARaceIsHeardUntilTheMuteAndSilentAfterIt) {
         ended = since();
         EXPECT_EQ(engine.Log.Count(platform::LogLevel::Warning), 0u);
     } // the device closes with the engine, and the file is complete
-    const Wave w = Wave::Read(wav);
+    const auto w = testing_support::Wave::Read(wav);
     ASSERT_GT(w.Rate, 0) << "a WAV file at " << wav;
     ASSERT_GE(w.Seconds(), ended - 0.5) << "the whole run is in the file";
     // A margin of a quarter second for the device's start and its mixing blocks.

@@ -1,6 +1,7 @@
 #pragma once
 // IAudioDevice: what the audio service asks of a backend. Buffers are uploaded once; a voice plays
 // one buffer (once or looped) until it ends or is stopped. Ids are the device's own, 0 for none.
+#include "platform/audio/mix_settings.h"
 #include "platform/audio/sound_buffer.h"
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
     virtual void SetMasterGain(float gain) = 0;
     // A paused device keeps its voices where they are and plays nothing.
     virtual void SetPaused(bool paused) = 0;
+    // How a device that mixes for itself mixes, and its master bus; others need neither.
+    virtual void SetMix(const MixSettings&) {}
+    // Once a frame: a device that mixes for itself hands the output what it played since.
+    virtual void Pump() {}
 };
 
 // For machines with nothing to play on: nothing is heard, and a voice that does not loop ends as

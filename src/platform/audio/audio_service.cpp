@@ -25,12 +25,18 @@ void AudioService::SetDevice(std::unique_ptr<IAudioDevice> device) {
     _voices.clear();
     _musicVoice = 0;
     _device = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+    _device->SetMix(_mix);
     for (auto& [name, sound] : _sounds)
         sound.DeviceBuffer = _device->Upload(sound.Buffer);
     _device->SetMasterGain(_masterVolume);
     _device->SetPaused(_paused);
     if (!_musicName.empty() && !_muted)
         StartMusic();
+}
+
+void AudioService::SetMix(const MixSettings& settings) {
+    _mix = settings;
+    _device->SetMix(_mix);
 }
 
 void AudioService::AddSound(const std::string& name, SoundBuffer buffer) {

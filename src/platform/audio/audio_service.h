@@ -45,6 +45,11 @@ public:
     AudioService& operator=(const AudioService&) = delete;
 
     void SetDevice(std::unique_ptr<IAudioDevice> device);
+    // How the voices are mixed and the master bus, for this device and every later one.
+    void SetMix(const MixSettings& settings);
+    const MixSettings& Mix() const { return _mix; }
+    // Once a frame, after the game's systems ran: the device is given what they asked for.
+    void Update() { _device->Pump(); }
     IAudioDevice& Device() { return *_device; }
 
     // Adds or replaces a named sound.
@@ -99,6 +104,7 @@ private:
 
     EventReport& _report;
     std::unique_ptr<IAudioDevice> _device;
+    MixSettings _mix;
     std::unordered_map<std::string, Stored> _sounds;
     std::vector<Voice> _voices; // those started and not yet seen to end
     uint64_t _nextVoice = 1;

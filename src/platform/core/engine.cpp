@@ -395,6 +395,7 @@ void Engine::Step() {
     RunRoutines();
     _tweens.Advance(static_cast<float>(_clock.DeltaTime()), static_cast<float>(_clock.UnscaledDeltaTime()));
     ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+    _audio->Update();
     if (_hooks.Render)
         _hooks.Render();
     EndOfFrame();

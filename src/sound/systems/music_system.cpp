@@ -11,7 +11,7 @@ void MusicSystem::Run() {
         if (_world->Has<NextLevelState>(e) || _world->Has<GamePlayState>(e))
             _engine->Audio().PlayMusic(MUSIC, MUSIC_VOLUME);
         else if (_world->Has<RoundCompletedState>(e) || _world->Has<RoundFailedState>(e))
-            _engine->Audio().PlayMusic(MUSIC, DUCKED_VOLUME);
+            _engine->Audio().StopMusic(); // the screen's own sting is heard alone
     });
 }
 

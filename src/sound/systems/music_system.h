@@ -1,6 +1,7 @@
 #pragma once
-// MusicSystem: the music loop plays while the tap-to-start and race screens are up (from entering
-// NextLevelState) and drops to a murmur under the result screens.
+// MusicSystem: the music plays while the tap-to-start and race screens are up (from entering
+// NextLevelState) and stops for the result screens, each of which has its own sting (the win and
+// lose jingles); the next tap-to-start screen starts it again from its top.
 #include "ecs/ecs.h"
 #include "flow/states/game_states.h"
 #include "platform/core/engine.h"
@@ -10,7 +11,6 @@ namespace Modules::Sound {
 class MusicSystem final : public ecs::ISystem {
 public:
     static constexpr float MUSIC_VOLUME = 0.5f;
-    static constexpr float DUCKED_VOLUME = 0.15f;
 
     void Inject(ecs::Injector& in) override {
         in(_world);

@@ -22,7 +22,7 @@ namespace Modules::Sound {
 class RacerSoundSystem final : public ecs::ISystem {
 public:
     static constexpr float HEARING_DISTANCE = 30.0f; // along the track, world units
-    static constexpr float OPPONENT_VOLUME = 0.45f;  // an opponent next to the player
+    static constexpr float OPPONENT_VOLUME = 0.3f;   // an opponent next to the player: behind the own racer
     static constexpr float LANE_PAN_WIDTH = 6.0f;    // across the track: this far aside is fully panned
     static constexpr float MAX_PAN = 0.8f;
     static constexpr float LOOP_VOLUME = 0.35f; // hums and wind under the one-off sounds

@@ -9,6 +9,7 @@
 #include "sound/settings/sound_settings_installer.h"
 #include "sound/sound_names.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -78,7 +79,14 @@ TEST(ShippedSounds, EverySoundTheGamePlaysIsBuiltFromTheShippedFiles) {
         EXPECT_LE(peak, 1.0f);
     }
     const platform::SoundBuffer& music = *engine->Audio().Sound(MUSIC);
-    EXPECT_NEAR(music.Seconds(), 8.0, 1e-3) << "four bars at 120 beats a minute, so the loop keeps time";
+    EXPECT_NEAR(music.Seconds(), 32.0, 1e-3) << "sixteen bars at 120 beats a minute, so the loop keeps time";
+    // Nothing repeats exactly before the loop does: no two of its bars are the same.
+    const std::size_t bar = music.Samples.size() / 16;
+    for (std::size_t a = 0; a < 16; ++a)
+        for (std::size_t b = a + 1; b < 16; ++b)
+            EXPECT_FALSE(std::equal(music.Samples.begin() + a * bar, music.Samples.begin() + (a + 1) * bar,
+                                    music.Samples.begin() + b * bar))
+                << "bars " << a + 1 << " and " << b + 1;
 }
 
 TEST(ShippedSounds, APathOutOfTheAssetsFolderIsRefused) {

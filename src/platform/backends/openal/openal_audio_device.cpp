@@ -1,7 +1,8 @@
-// Implemented: mono 16-bit buffers, a fixed pool of sources with volume, pitch, looping and pan (a
-// position on a unit circle around the listener, no distance fall-off), the listener's gain as the
-// master volume, pause and resume of every source.
-// Missing: 3D positions, streaming (every sound is short or a loop), device change at run time.
+// Implemented: the voices mixed by the Mixer (volume, pitch, pan, looping, fades, the master bus),
+// streamed to one source as a queue of 16-bit stereo blocks; the master volume in the mix; pause
+// and resume of the stream.
+// Missing: 3D positions, device change at run time. A frame that comes later than the queued
+// blocks last (a stall) is heard as a gap, and the stream starts again.
 #include "platform/backends/openal/openal_audio_device.h"
 
 #include "platform/log/log.h"
@@ -10,27 +11,12 @@
 #include <AL/alc.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+
+#ifndef AL_DIRECT_CHANNELS_SOFT
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
+#endif
 
 namespace platform {
-
-namespace {
-
-// A voice id: the source's index in its low byte (plus one), the source's use count above it, so a
-// voice that ended and whose source plays something else is no longer found.
-uint32_t VoiceId(std::size_t index, uint32_t generation) {
-    return (generation << 8) | static_cast<uint32_t>(index + 1);
-}
-
-void Apply(unsigned source, const VoiceSettings& s) {
-    alSourcef(source, AL_GAIN, s.Gain);
-    alSourcef(source, AL_PITCH, s.Pitch);
-    alSourcei(source, AL_LOOPING, s.Loop ? AL_TRUE : AL_FALSE);
-    const float pan = std::clamp(s.Pan, -1.0f, 1.0f);
-    alSource3f(source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
-}
-
-} // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -51,115 +37,130 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& why) {
 
 OpenAlAudioDevice::OpenAlAudioDevice(void* device, void* context) : _device(device), _context(context) {
     alDistanceModel(AL_NONE);
-    for (int i = 0; i < VOICE_COUNT; ++i) {
-        Source s;
-        alGenSources(1, &s.Name);
-        if (alGetError() != AL_NO_ERROR)
-            break; // fewer voices than asked for still play
-        alSourcei(s.Name, AL_SOURCE_RELATIVE, AL_TRUE);
-        _sources.push_back(s);
-    }
+    MakeStream();
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
-    for (Source& s : _sources) {
-        alSourceStop(s.Name);
-        alDeleteSources(1, &s.Name);
-    }
-    if (!_buffers.empty())
-        alDeleteBuffers(static_cast<ALsizei>(_buffers.size()), _buffers.data());
+    DropStream();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(_context));
     alcCloseDevice(static_cast<ALCdevice*>(_device));
 }
 
-uint32_t OpenAlAudioDevice::Upload(const SoundBuffer& buffer) {
-    if (buffer.Samples.empty())
-        return 0;
-    std::vector<int16_t> pcm(buffer.Samples.size());
-    std::transform(buffer.Samples.begin(), buffer.Samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    unsigned name = 0;
-    alGenBuffers(1, &name);
-    alBufferData(name, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                 buffer.SampleRate);
+void OpenAlAudioDevice::MakeStream() {
+    alGenSources(1, &_stream);
     if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &name);
-        return 0;
+        _stream = 0;
+        return;
     }
-    _buffers.push_back(name);
-    return static_cast<uint32_t>(_buffers.size());
+    alSourcei(_stream, AL_SOURCE_RELATIVE, AL_TRUE);
+    // The mix is already the left and right a player hears: played as it stands where the library
+    // can, not placed around the listener.
+    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+        alSourcei(_stream, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    alGetError();
+    _blocks.assign(static_cast<std::size_t>(_mixer.Settings().Blocks), 0u);
+    alGenBuffers(static_cast<ALsizei>(_blocks.size()), _blocks.data());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteSources(1, &_stream);
+        _stream = 0;
+        _blocks.clear();
+    }
+    _unqueued = _blocks;
 }
 
-bool OpenAlAudioDevice::Busy(const Source& source) const {
-    ALint state = AL_STOPPED;
-    alGetSourcei(source.Name, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING || state == AL_PAUSED;
+void OpenAlAudioDevice::DropStream() {
+    if (!_stream)
+        return;
+    alSourceStop(_stream);
+    alSourcei(_stream, AL_BUFFER, 0);
+    alDeleteSources(1, &_stream);
+    alDeleteBuffers(static_cast<ALsizei>(_blocks.size()), _blocks.data());
+    _stream = 0;
+    _blocks.clear();
+    _unqueued.clear();
+}
+
+void OpenAlAudioDevice::SetMix(const MixSettings& settings) {
+    const bool sameStream = settings.SampleRate == _mixer.Settings().SampleRate &&
+                            settings.Blocks == _mixer.Settings().Blocks &&
+                            settings.BlockFrames == _mixer.Settings().BlockFrames;
+    _mixer.Configure(settings);
+    if (!sameStream) {
+        DropStream();
+        MakeStream();
+    }
+}
+
+uint32_t OpenAlAudioDevice::Upload(const SoundBuffer& buffer) {
+    return _mixer.Upload(buffer);
 }
 
 uint32_t OpenAlAudioDevice::Start(uint32_t buffer, const VoiceSettings& settings) {
-    if (buffer == 0 || buffer > _buffers.size())
-        return 0;
-    for (std::size_t i = 0; i < _sources.size(); ++i) {
-        Source& s = _sources[i];
-        if (Busy(s))
-            continue;
-        ++s.Generation;
-        s.PausedByUs = _paused;
-        alSourcei(s.Name, AL_BUFFER, static_cast<ALint>(_buffers[buffer - 1]));
-        Apply(s.Name, settings);
-        alSourcePlay(s.Name);
-        if (_paused)
-            alSourcePause(s.Name);
-        return VoiceId(i, s.Generation);
-    }
-    return 0;
-}
-
-const OpenAlAudioDevice::Source* OpenAlAudioDevice::Find(uint32_t voice) const {
-    const uint32_t index = (voice & 0xFFu);
-    if (index == 0 || index > _sources.size())
-        return nullptr;
-    const Source& s = _sources[index - 1];
-    return VoiceId(index - 1, s.Generation) == voice ? &s : nullptr;
+    return _mixer.Start(buffer, settings);
 }
 
 void OpenAlAudioDevice::Update(uint32_t voice, const VoiceSettings& settings) {
-    if (const Source* s = Find(voice); s && Busy(*s))
-        Apply(s->Name, settings);
+    _mixer.Update(voice, settings);
 }
 
 void OpenAlAudioDevice::Stop(uint32_t voice) {
-    if (const Source* s = Find(voice))
-        alSourceStop(s->Name);
+    _mixer.Stop(voice);
 }
 
 bool OpenAlAudioDevice::Playing(uint32_t voice) const {
-    const Source* s = Find(voice);
-    return s && Busy(*s);
+    return _mixer.Playing(voice);
 }
 
 void OpenAlAudioDevice::SetMasterGain(float gain) {
-    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    _mixer.SetMasterGain(gain);
 }
 
 void OpenAlAudioDevice::SetPaused(bool paused) {
     if (paused == _paused)
         return;
     _paused = paused;
-    for (Source& s : _sources) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(s.Name, AL_SOURCE_STATE, &state);
-        if (paused && state == AL_PLAYING) {
-            alSourcePause(s.Name);
-            s.PausedByUs = true;
-        } else if (!paused && s.PausedByUs) {
-            if (state == AL_PAUSED)
-                alSourcePlay(s.Name);
-            s.PausedByUs = false;
-        }
+    if (!_stream)
+        return;
+    if (paused)
+        alSourcePause(_stream);
+    else
+        Pump();
+}
+
+void OpenAlAudioDevice::Fill(unsigned block) {
+    const MixSettings& s = _mixer.Settings();
+    const auto frames = static_cast<std::size_t>(s.BlockFrames);
+    _mix.resize(2 * frames);
+    _pcm.resize(2 * frames);
+    _mixer.Render(_mix.data(), frames);
+    std::transform(_mix.begin(), _mix.end(), _pcm.begin(), [](float x) {
+        return static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+    });
+    alBufferData(block, AL_FORMAT_STEREO16, _pcm.data(), static_cast<ALsizei>(_pcm.size() * sizeof(int16_t)),
+                 s.SampleRate);
+    alSourceQueueBuffers(_stream, 1, &block);
+}
+
+void OpenAlAudioDevice::Pump() {
+    if (!_stream || _paused)
+        return;
+    ALint done = 0;
+    alGetSourcei(_stream, AL_BUFFERS_PROCESSED, &done);
+    for (; done > 0; --done) {
+        unsigned block = 0;
+        alSourceUnqueueBuffers(_stream, 1, &block);
+        if (alGetError() != AL_NO_ERROR)
+            break;
+        _unqueued.push_back(block);
     }
+    for (unsigned block : _unqueued)
+        Fill(block);
+    _unqueued.clear();
+    ALint state = AL_STOPPED;
+    alGetSourcei(_stream, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING)
+        alSourcePlay(_stream); // the first frame, after a pause, or after running dry
 }
 
 std::unique_ptr<IAudioDevice> OpenAudioOrSilence(Log& log) {

@@ -1,8 +1,13 @@
 #pragma once
 // OpenAlAudioDevice: sound through OpenAL, the same code on the desktop (the system's OpenAL
-// library) and in a browser (the web toolchain's OpenAL over the page's audio).
+// library) and in a browser (the web toolchain's OpenAL over the page's audio). The voices are
+// mixed by our own Mixer, master bus included, and the mix is streamed to one OpenAL source as a
+// queue of stereo blocks, refilled once a frame (Pump): OpenAL sums its sources with nothing
+// watching the total, so a mix it made could clip.
 #include "platform/audio/audio_device.h"
+#include "platform/audio/mixer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +18,6 @@ class Log;
 
 class OpenAlAudioDevice final : public IAudioDevice {
 public:
-    static constexpr int VOICE_COUNT = 24; // effects and music together; more at once is noise
-
     // The default output, or nullptr with `why` set when the machine has none.
     static std::unique_ptr<OpenAlAudioDevice> Open(std::string& why);
     ~OpenAlAudioDevice() override;
@@ -28,23 +31,24 @@ public:
     bool Playing(uint32_t voice) const override;
     void SetMasterGain(float gain) override;
     void SetPaused(bool paused) override;
+    void SetMix(const MixSettings& settings) override;
+    void Pump() override;
 
 private:
-    struct Source {
-        unsigned Name = 0;
-        uint32_t Generation = 0;
-        bool PausedByUs = false;
-    };
     OpenAlAudioDevice(void* device, void* context);
-    // The source a voice id names while that voice is still its one, else nullptr.
-    const Source* Find(uint32_t voice) const;
-    bool Busy(const Source& source) const;
+    void MakeStream();
+    void DropStream();
+    void Fill(unsigned block);
 
     // The library's ALCdevice and ALCcontext, kept opaque so its headers stay in this backend.
     void* _device;
     void* _context;
-    std::vector<unsigned> _buffers;
-    std::vector<Source> _sources;
+    Mixer _mixer;
+    unsigned _stream = 0;
+    std::vector<unsigned> _blocks;
+    std::vector<unsigned> _unqueued; // blocks not yet handed to the stream
+    std::vector<float> _mix;
+    std::vector<int16_t> _pcm;
     bool _paused = false;
 };
 
