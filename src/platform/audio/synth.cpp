@@ -280,6 +280,8 @@ void RenderTone(const Layer& layer, const Tone& tone, uint32_t seed, int rate, s
     double cutoff = f.Cutoff;
     const double cutoffStep = f.Cutoff > 0.0 ? std::pow(f.CutoffEnd / f.Cutoff, 1.0 / double(count)) : 1.0;
     double phase = 0.0, low = 0.0;
+    const bool sweeps = cutoffStep != 1.0; // a steady filter needs its coefficient once
+    double alpha = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / rate);
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
         double x = layer.Shape == Wave::Noise ? noise.Next() : WaveAt(layer.Shape, phase, layer.Duty);
         phase += freq / rate;
@@ -287,7 +289,8 @@ void RenderTone(const Layer& layer, const Tone& tone, uint32_t seed, int rate, s
         freq *= freqStep;
         if (f.Type != FilterType::None) {
             // One pole: enough to darken a noise into a whoosh or thin a tone, and cheap.
-            const double alpha = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / rate);
+            if (sweeps)
+                alpha = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / rate);
             low += alpha * (x - low);
             x = f.Type == FilterType::Lowpass ? low : x - low;
             cutoff *= cutoffStep;
