@@ -181,6 +181,8 @@ void Mixer::RunBus(float* out, std::size_t frames) {
         for (int c = 0; c < 2; ++c) {
             const double x = in[2 * i + c];
             y[c] = hp.B0 * x + hp.B1 * hp.X1[c] + hp.B2 * hp.X2[c] - hp.A1 * hp.Y1[c] - hp.A2 * hp.Y2[c];
+            if (std::abs(y[c]) < 1e-25) // a tail decaying in silence: no denormals, which are slow
+                y[c] = 0.0;
             hp.X2[c] = hp.X1[c];
             hp.X1[c] = x;
             hp.Y2[c] = hp.Y1[c];
