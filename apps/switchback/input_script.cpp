@@ -70,7 +70,7 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
             fail("expected a frame number (a whole number, 0 or more, in decimal digits) first, found '" +
                  w[0] + "'");
         if (w.size() < 2)
-            fail("expected an action after the frame number (key, tap, down or up)");
+            fail("expected an action after the frame number (key, tap, await, down or up)");
         const std::string& verb = w[1];
         if (verb == "key") {
             int64_t n = 0;
@@ -81,6 +81,15 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
         } else if (verb == "tap" && w.size() == 3 && w[2].size() > 1 && w[2][0] == '@') {
             a.What = ScriptAction::Kind::TapObject;
             a.Name = w[2].substr(1);
+        } else if (verb == "await") {
+            if (w.size() < 3)
+                fail("expected 'await' and one or more UI objects, each as @name");
+            for (std::size_t i = 2; i < w.size(); ++i) {
+                if (w[i].size() < 2 || w[i][0] != '@')
+                    fail("expected a UI object as @name after 'await', found '" + w[i] + "'");
+                a.Names.push_back(w[i].substr(1));
+            }
+            a.What = ScriptAction::Kind::AwaitTap;
         } else if (verb == "tap" || verb == "down" || verb == "up") {
             double x = 0, y = 0;
             if (w.size() != 4 || !ReadNumber(w[2], x) || !ReadNumber(w[3], y))
@@ -92,7 +101,7 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
             a.X = static_cast<float>(x);
             a.Y = static_cast<float>(y);
         } else {
-            fail("unknown action '" + verb + "' (key, tap, down or up)");
+            fail("unknown action '" + verb + "' (key, tap, await, down or up)");
         }
         actions.push_back(a);
     }
@@ -127,6 +136,21 @@ InputScript::InputScript(std::vector<ScriptAction> actions, std::string fileName
     : _actions(std::move(actions)), _fileName(std::move(fileName)) {
 }
 
+std::optional<std::pair<float, float>> InputScript::AwaitedAtRest(const ScriptAction& await) {
+    _awaitedAt.resize(await.Names.size());
+    std::optional<std::pair<float, float>> found;
+    for (std::size_t i = 0; i < await.Names.size(); ++i) {
+        auto at = LocateObject ? LocateObject(await.Names[i]) : std::nullopt;
+        const auto& before = _awaitedAt[i];
+        // Half a pixel: a slide moves farther in a frame, a resting object not at all.
+        if (!found && at && before && std::abs(at->first - before->first) < 0.5f &&
+            std::abs(at->second - before->second) < 0.5f)
+            found = at;
+        _awaitedAt[i] = at;
+    }
+    return found;
+}
+
 void InputScript::Apply(int64_t frame, platform::Engine& engine) {
     platform::Input& input = engine.GetInput();
     for (auto it = _releases.begin(); it != _releases.end();) {
@@ -142,6 +166,18 @@ void InputScript::Apply(int64_t frame, platform::Engine& engine) {
         it = _releases.erase(it);
     }
     while (_next < _actions.size() && _actions[_next].Frame <= frame) {
+        if (_actions[_next].What == ScriptAction::Kind::AwaitTap) {
+            auto at = AwaitedAtRest(_actions[_next]);
+            if (!at)
+                return; // the later actions wait with it
+            _awaitedAt.clear();
+            ScriptAction tap = _actions[_next++];
+            tap.X = at->first;
+            tap.Y = at->second;
+            input.PointerDown(tap.X, tap.Y);
+            _releases.push_back({frame + 1, tap});
+            continue;
+        }
         ScriptAction a = _actions[_next++];
         auto fail = [&](const std::string& why) {
             throw ScriptError(_fileName + ":" + std::to_string(a.Line) + ": " + why);
@@ -161,6 +197,7 @@ void InputScript::Apply(int64_t frame, platform::Engine& engine) {
             [[fallthrough]];
         }
         case ScriptAction::Kind::Tap:
+        case ScriptAction::Kind::AwaitTap:
             input.PointerDown(a.X, a.Y);
             _releases.push_back({frame + 1, a});
             break;

@@ -4,6 +4,9 @@
 //   <frame> key <1-5>         that number key goes down in that frame and up in the next
 //   <frame> tap <x> <y>       pointer 0 down in that frame and up in the next, in screen pixels
 //   <frame> tap @<name>       a tap at the centre of the named UI object as laid out then
+//   <frame> await @<name>...  from that frame on, once one of the named UI objects is laid out on
+//                             screen and has come to rest (the same place two frames running), a
+//                             tap on it; the actions after it wait until then
 //   <frame> down <x> <y>      pointer 0 goes down (held across frames until an "up")
 //   <frame> up <x> <y>        pointer 0 goes up
 #include <cstddef>
@@ -21,12 +24,13 @@ class Engine;
 namespace switchback {
 
 struct ScriptAction {
-    enum class Kind { Key, Tap, TapObject, Down, Up };
+    enum class Kind { Key, Tap, TapObject, AwaitTap, Down, Up };
     int64_t Frame = 0;
     Kind What = Kind::Key;
     int Number = 0; // for Key: 1..5
     float X = 0, Y = 0;
-    std::string Name; // for TapObject: the object's name
+    std::string Name;               // for TapObject: the object's name
+    std::vector<std::string> Names; // for AwaitTap: the objects, any one of which is tapped
     int Line = 0;
 };
 
@@ -53,10 +57,15 @@ public:
     void Apply(int64_t frame, platform::Engine& engine);
 
 private:
+    // Where the first of an await's objects that is laid out and at rest is, if one is.
+    std::optional<std::pair<float, float>> AwaitedAtRest(const ScriptAction& await);
+
     std::vector<ScriptAction> _actions;
     std::string _fileName;
     std::size_t _next = 0;
     std::vector<std::pair<int64_t, ScriptAction>> _releases; // key-ups and tap-ups due next frame
+    // Where the awaited objects were last frame, to tell one at rest from one sliding in.
+    std::vector<std::optional<std::pair<float, float>>> _awaitedAt;
 };
 
 } // namespace switchback

@@ -49,6 +49,7 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
     v("_aiDefaultConfig", _aiDefaultConfig);
     v("_buttonsConfig", _buttonsConfig);
     v("_economy", _economy);
+    v("_resultWords", _resultWords);
 }
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
@@ -96,8 +97,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     // For the player's eyes only, from where everyone is once all have moved; the result is worked
     // out in the frame the tracker decides, while the race is still in place.
     group->Add<RaceProgressSystem>();
-    group->Add<RaceResultSystem>();
-    group->Add<FailAdviceSystem>();
+    group->Add<RaceResultSystem>(_resultWords.Get());
+    group->Add<FailAdviceSystem>(_moveConfig.Get());
     // A win's coins go into the round reward in the frame the win is asked for, before
     // OnRoundCompletedEnter pays the reward out.
     group->Add<EventHandlers::RoundRewardSystem>(_economy.Get());

@@ -7,6 +7,7 @@
 #include "frame/ecs/systems_provider.h"
 #include "gameplay/ai/ai_config.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
+#include "gameplay/hud/result_words.h"
 #include "gameplay/movement/move_config.h"
 #include "levels/spawning/level_check.h"
 #include "platform/core/data_asset.h"
@@ -33,6 +34,8 @@ private:
     platform::Ref<ChangeFormButtonsConfig> _buttonsConfig;
     // Rewards and upgrades; a game without it pays nothing and upgrades nothing.
     platform::Ref<Currency::EconomyConfig> _economy;
+    // What the result screens say by place and margin; without it, the place and margin alone.
+    platform::Ref<ResultWords> _resultWords;
     // Handed to the level spawner: levels that cannot be raced are refused when they load.
     std::unique_ptr<LevelSpawner::ILevelCheck> _levelCheck;
 };

@@ -40,6 +40,8 @@ TEST(InputScript, NamesTheFileAndLineOfABadAction) {
         {"3 key 0x3", "a number key from 1 to 5"},
         {"3 tap nan 5", "two screen coordinates"},
         {"3 down 1 inf", "two screen coordinates"},
+        {"3 await", "expected 'await' and one or more UI objects"},
+        {"3 await @Next Retry", "expected a UI object as @name after 'await', found 'Retry'"},
     };
     for (auto& [text, message] : cases) {
         try {
@@ -103,4 +105,26 @@ TEST(InputScript, AnObjectThatIsNotOnScreenStopsTheRunWithTheLine) {
         EXPECT_NE(std::string(e.what()).find("in.txt:2: no UI object named 'Nowhere'"), std::string::npos)
             << e.what();
     }
+}
+
+TEST(InputScript, AnAwaitTapsTheFirstNamedObjectOnceItRestsAndHoldsTheActionsAfterIt) {
+    testing_support::HeadlessEngine engine;
+    InputScript script(ParseInputScript("0 await @Next @Retry\n0 key 3\n", "in.txt"), "in.txt");
+    // Retry is not on screen; Next slides in over frames 2 and 3 and rests from frame 4 on.
+    int64_t now = 0;
+    script.LocateObject = [&now](const std::string& name) -> std::optional<std::pair<float, float>> {
+        if (name != "Next" || now < 2)
+            return std::nullopt;
+        return std::make_pair(100.0f, now < 4 ? 900.0f - 100.0f * static_cast<float>(now) : 500.0f);
+    };
+    std::vector<std::string> seen; // per frame
+    for (now = 0; now < 8; ++now) {
+        script.Apply(now, engine.Get());
+        engine->Step();
+        const auto& input = engine->GetInput();
+        seen.push_back(std::string(input.GetPointerDown() ? "down" : "") +
+                       (input.GetKeyDown(platform::Key::Alpha3) ? "key" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", "", "", "downkey", "", ""}))
+        << "at rest in frames 4 and 5: the tap in 5, and the key that waited for it with it";
 }

@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <tuple>
 
 using testing_support::TempDir;
 
@@ -448,15 +451,120 @@ TEST(RaceRun, APressTheRulesRefuseIsReportedForItsButton) {
     EXPECT_EQ(refused[0]["frame"].get<int64_t>(), scooter + 30);
 }
 
-TEST(RaceRun, TheAdviceAfterALossNamesTheGroundThePlayerStoodStillOn) {
+TEST(RaceRun, TheAdviceAfterALossNamesTheGroundThePlayerLostMostTimeOn) {
     Race race;
     race.Play(START_RACE); // never switches: the bike stands in the first pool
     const auto advice = race.Events("advice");
     ASSERT_EQ(advice.size(), 1u);
-    EXPECT_EQ(advice[0]["stood_on"], "Water");
+    EXPECT_EQ(advice[0]["lost_on"], "Water");
+    EXPECT_GT(advice[0]["seconds"].get<double>(), 5.0);
     const auto result = race.Events("race_result");
     ASSERT_EQ(result.size(), 1u);
     EXPECT_GE(result[0]["place"].get<int>(), 2);
+}
+
+TEST(RaceRun, TheClimbHintStaysUntilALatePlayerTakesTheClimberAndIsRememberedForTheNextWall) {
+    // Level 2's wall, the bot a tenth of a second late: the hint for the climber is up from before
+    // the wall until the climber is taken, and the climber counts as taken after its hint.
+    Race race;
+    race.Play(START_RACE, 0.1, FRAMES, {"--level", "2"});
+    const int64_t shown = race.FrameOf("hint_shown", "form", "Climb");
+    ASSERT_GT(shown, 0);
+    int64_t climber = -1;
+    for (const auto& e : race.PlayerSwitches())
+        if (e["to"] == "Climb" && climber < 0)
+            climber = e["frame"].get<int64_t>();
+    ASSERT_GT(climber, shown);
+    int64_t hidden = -1;
+    for (const auto& e : race.Events("hint_hidden"))
+        if (e["form"] == "Climb") {
+            hidden = e["frame"].get<int64_t>();
+            EXPECT_EQ(e["taken"], true);
+        }
+    EXPECT_EQ(hidden, climber) << "the pointer goes when the climber comes, not before";
+    EXPECT_EQ(race.Stored("hint_taken_2", 0), 1);
+}
+
+namespace {
+
+// The frames in which each kind's hint was up: from its hint_shown to its hint_hidden (or the end
+// of the level), by form.
+std::vector<std::tuple<std::string, int64_t, int64_t>> HintSpans(const std::vector<nlohmann::json>& events) {
+    std::vector<std::tuple<std::string, int64_t, int64_t>> spans;
+    std::optional<std::pair<std::string, int64_t>> open;
+    for (const auto& e : events) {
+        const int64_t frame = e["frame"].get<int64_t>();
+        if (e["event"] == "hint_shown")
+            open = {{e["form"].get<std::string>(), frame}};
+        else if (open && (e["event"] == "hint_hidden" || e["event"] == "level_spawned")) {
+            spans.emplace_back(open->first, open->second, frame);
+            open.reset();
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
+TEST(Campaign, TenRoundsOfTapsByNameShowHintsOnceRightAndTheBalanceAsItIs) {
+    // A new player's first ten rounds: on the tap-to-start screen a tap on each upgrade (bought
+    // when the coins are there, refused when not), then the race, played a fifth of a second
+    // late, then whichever result button shows.
+    std::string script;
+    for (int round = 0; round < 10; ++round)
+        script += "0 await @SpeedUpgrade\n0 await @RewardUpgrade\n0 await @StartButton\n"
+                  "0 await @NextButton @RetryButton\n";
+    Race race;
+    race.Play(script, 0.2, 10 * 3000);
+    ASSERT_GE(race.Events("round_decided").size(), 10u) << "ten rounds in the frames given";
+
+    // Hints: once a form was taken after its hint, no level past the first hints it again; and
+    // no hint is up while a press of its form is refused.
+    int level = 0;
+    std::map<std::string, int> shownAfterTaken;
+    std::set<std::string> taken;
+    for (const auto& e : race.events) {
+        if (e["event"] == "level_spawned")
+            level = e["level"].get<int>();
+        else if (e["event"] == "hint_hidden" && e["taken"] == true)
+            taken.insert(e["form"].get<std::string>());
+        else if (e["event"] == "hint_shown" && level > 0 && taken.count(e["form"].get<std::string>()))
+            ++shownAfterTaken[e["form"].get<std::string>()];
+    }
+    EXPECT_TRUE(taken.count("Climb")) << "the climber was taken after its hint";
+    EXPECT_EQ(race.Stored("hint_taken_2", 0), 1);
+    EXPECT_TRUE(shownAfterTaken.empty())
+        << shownAfterTaken.begin()->first << " hinted again after it was taken";
+    for (const auto& [form, from, to] : HintSpans(race.events))
+        for (const auto& refused : race.Events("form_refused"))
+            EXPECT_FALSE(refused["to"] == form && refused["frame"] >= from && refused["frame"] <= to)
+                << "a " << form << " press refused at frame " << refused["frame"] << " while its hint was up";
+
+    // The balance on screen is the wallet after every purchase, in the frame of the purchase.
+    const auto bought = race.Events("upgrade_bought");
+    ASSERT_FALSE(bought.empty()) << "ten rounds earn an upgrade";
+    EXPECT_FALSE(race.Events("upgrade_refused").empty()) << "and some taps find the coins short";
+    for (const auto& purchase : bought) {
+        const int64_t at = purchase["frame"].get<int64_t>();
+        std::optional<int> wallet;
+        std::optional<std::string> shown;
+        for (const auto& e : race.events) {
+            if (e["frame"].get<int64_t>() > at)
+                break;
+            if (e["event"] == "wallet_changed" && e["id"] == 0)
+                wallet = e["amount"].get<int>();
+            else if (e["event"] == "wallet_text" && e["id"] == 0)
+                shown = e["text"].get<std::string>();
+        }
+        ASSERT_TRUE(wallet && shown);
+        EXPECT_EQ(*shown, std::to_string(*wallet)) << "after the purchase in frame " << at;
+    }
+
+    // The result screens' words: a title for every result, and never a margin of "0.0 s".
+    for (const auto& result : race.Events("race_result")) {
+        EXPECT_NE(result["title"], "");
+        EXPECT_EQ(result["line"].get<std::string>().find("0.0 s"), std::string::npos) << result["line"];
+    }
 }
 
 TEST(RaceSound, AWonRoundIsHeardInTheOrderItHappens) {

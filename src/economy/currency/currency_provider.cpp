@@ -11,10 +11,11 @@ namespace Modules::Currency {
 std::unique_ptr<ecs::Systems> CurrencyProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                                            ecs::Systems& mainSystems) {
     auto group = std::make_unique<ecs::Systems>(world, GROUP_NAME);
+    // Buys before the wallet displays redraw, so a purchase shows on the balance in the frame it
+    // was made: its change signal ends with the frame.
+    group->Add<UpgradeButtonSystem>();
     group->Add<WalletUISystem>();
     group->Add<CoinCountUpSystem>();
-    // Buys before redrawing, so a purchase shows in the frame it was made.
-    group->Add<UpgradeButtonSystem>();
     WalletsFacade* facade = nullptr;
     auto* app = Root::ContainerComponentModel::AppContainer::Instance();
     if (app && app->SafeGetComponent<WalletsFacade>(facade) && facade) {

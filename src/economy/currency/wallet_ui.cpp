@@ -1,5 +1,7 @@
 #include "economy/currency/wallet_ui.h"
 
+#include "platform/report/event_report.h"
+
 #include <string>
 
 namespace Modules::Currency {
@@ -13,8 +15,15 @@ void WalletUISystem::Run() {
         return;
     _view.Each([&](const WalletUIView& shown) {
         WalletUI* view = shown.View.Get();
-        if (view && view->Text)
-            view->Text->SetValue(std::to_string(_wallets->Get(view->Wallet).Amount()));
+        if (!view || !view->Text)
+            return;
+        std::string text = std::to_string(_wallets->Get(view->Wallet).Amount());
+        if (text == view->Text->Value())
+            return;
+        view->Text->SetValue(text);
+        if (_engine)
+            _engine->Report().Post("wallet_text",
+                                   {{"id", static_cast<int32_t>(view->Wallet)}, {"text", text}});
     });
 }
 

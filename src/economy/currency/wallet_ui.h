@@ -1,7 +1,10 @@
 #pragma once
 // The wallet displays: a UI element that shows one wallet's amount, refreshed by WalletUISystem in
-// every frame in which a wallet changed or the UI asked for a refresh.
+// every frame in which a wallet changed or the UI asked for a refresh. A display whose text
+// changes says so in the game's event log ("wallet_text"), so a run can be checked against what
+// the player saw.
 #include "economy/currency/wallet.h"
+#include "platform/core/engine.h"
 #include "platform/core/fields.h"
 #include "platform/ui/text.h"
 #include "ui/entities/aui_entity.h"
@@ -35,6 +38,7 @@ public:
         in(_view);
         in(_uiUpdate);
         in(_wallets);
+        in.Optional(_engine);
     }
     void Run() override;
     // The facade outlives this world: it must not keep signalling into it.
@@ -49,6 +53,7 @@ private:
     ecs::Filter<ecs::Inc<WalletUIView>> _view;
     ecs::Filter<ecs::Inc<UICoreECS::UIUpdate>> _uiUpdate;
     WalletsFacade* _wallets = nullptr;
+    platform::Engine* _engine = nullptr; // where changed texts are reported; none in a bare world
 };
 
 } // namespace Modules::Currency

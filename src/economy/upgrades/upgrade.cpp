@@ -30,6 +30,14 @@ float Upgrade::Effect(int32_t level) const {
     return Table(_effects, "_effects", _saveKey).Value(level);
 }
 
+int32_t Upgrade::GainPercent(int32_t level) const {
+    return static_cast<int32_t>(std::lround((Effect(level + 1) - Effect(level)) * 100.0f));
+}
+
+int32_t Upgrade::TotalPercent(int32_t level) const {
+    return static_cast<int32_t>(std::lround((Effect(level) - Effect(0)) * 100.0f));
+}
+
 bool Upgrade::TryBuy(platform::IPreferenceStore& store, WalletsFacade& wallets) const {
     const int32_t level = Level(store);
     if (IsMaxed(level))

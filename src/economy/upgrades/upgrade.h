@@ -22,6 +22,7 @@ public:
     void Fields(platform::FieldVisitor& v) override {
         v("_saveKey", _saveKey);
         v("_title", _title);
+        v("_effectName", _effectName);
         v("_prices", _prices);
         v("_effects", _effects);
         v("_maxLevel", _maxLevel);
@@ -37,16 +38,24 @@ public:
     // The effect at `level`: a factor, a bonus, whatever its user makes of it.
     float Effect(int32_t level) const;
     float CurrentEffect(const platform::IPreferenceStore& store) const { return Effect(Level(store)); }
+    // What buying `level` + 1 adds, in whole percent of the game without the upgrade (effect 1.03
+    // after 1.0: 3).
+    int32_t GainPercent(int32_t level) const;
+    // What `level` gives in all, in whole percent over level 0.
+    int32_t TotalPercent(int32_t level) const;
     // Takes the price of the next level from the player's wallet and stores the new level, when the
     // balance covers it and there is a level left to buy. The store is flushed at once.
     bool TryBuy(platform::IPreferenceStore& store, WalletsFacade& wallets) const;
 
     const std::string& SaveKey() const { return _saveKey; }
     const std::string& Title() const { return _title; }
+    // What the effect changes, in the player's words ("speed", "coins").
+    const std::string& EffectName() const { return _effectName; }
 
 private:
     std::string _saveKey;
     std::string _title;
+    std::string _effectName;
     platform::Ref<Utils::UpgradableValue> _prices;
     platform::Ref<Utils::UpgradableValue> _effects;
     int32_t _maxLevel = 0;

@@ -82,37 +82,54 @@ const MoveConfig& ChooseActionSystem::Config() const {
     return *_moveConfig;
 }
 
+float ChooseActionSystem::SpeedOf(ActionType action, const MoveConfig& config) {
+    switch (action) {
+    case ActionType::Stop:
+        return 0.0f;
+    case ActionType::WalkClimber:
+        return config.ClimberOnLand;
+    case ActionType::Run:
+        return config.Runner;
+    case ActionType::Swim:
+        return config.Swimmer;
+    case ActionType::Climb:
+        return config.Climber;
+    case ActionType::Fly:
+        return config.Wingsuit;
+    case ActionType::WalkWingsuit:
+        return config.WingsuitOnLand;
+    case ActionType::WalkBulldozer:
+        return config.Bulldozer;
+    }
+    return 0.0f;
+}
+
 void ChooseActionSystem::Apply(ecs::Entity actor, ActionType action, const Terrain* chosen) {
+    const float speed = SpeedOf(action, Config());
     switch (action) {
     case ActionType::Stop:
         return;
-    case ActionType::WalkClimber:
-        _world->Get<MovingTag>(actor).Speed = Config().ClimberOnLand;
-        return;
-    case ActionType::Run:
-        _world->Get<MovingTag>(actor).Speed = Config().Runner;
-        return;
     case ActionType::Swim:
-        _world->Get<SwimmingTag>(actor).Speed = Config().Swimmer;
+        _world->Get<SwimmingTag>(actor).Speed = speed;
         return;
     case ActionType::Climb: {
         ClimbingTag& climb = _world->Get<ClimbingTag>(actor);
-        climb.Speed = Config().Climber;
+        climb.Speed = speed;
         climb.FinalPoint = chosen->FinalPoint;
         climb.FinalUpPoint = chosen->FinalUpPoint;
         return;
     }
     case ActionType::Fly: {
         FlyingTag& fly = _world->Get<FlyingTag>(actor);
-        fly.Speed = Config().Wingsuit;
+        fly.Speed = speed;
         fly.FinalPoint = chosen->FinalPoint;
         return;
     }
+    case ActionType::WalkClimber:
+    case ActionType::Run:
     case ActionType::WalkWingsuit:
-        _world->Get<MovingTag>(actor).Speed = Config().WingsuitOnLand;
-        return;
     case ActionType::WalkBulldozer:
-        _world->Get<MovingTag>(actor).Speed = Config().Bulldozer;
+        _world->Get<MovingTag>(actor).Speed = speed;
         return;
     }
 }

@@ -25,6 +25,8 @@ public:
     // The better of two actions; `useSecondTerrain` tells whether the pick came from the second
     // segment (it does when both are equal).
     static ActionType GetBestAction(ActionType firstAction, ActionType secondAction, bool& useSecondTerrain);
+    // The speed of an action, units per second (0 for Stop).
+    static float SpeedOf(ActionType action, const MoveConfig& config);
 
 private:
     void Apply(ecs::Entity actor, ActionType action, const Terrain* chosen);

@@ -59,17 +59,7 @@ void ChangeFormButton::Animate(float time, float deltaTime) {
         const float pulse = 1.0f + 0.12f * std::sin(time * 2.0f * std::numbers::pi_v<float> * 1.6f);
         HintGO->GetTransform().SetLocalScale(glm::vec3(pulse));
     }
-    if (_shakeLeft <= 0.0f)
-        return;
-    _shakeLeft = std::max(0.0f, _shakeLeft - deltaTime);
-    // Three swings that die away, back at rest when the time is up.
-    const float t = SHAKE_TIME - _shakeLeft;
-    const float x = _shakeLeft > 0.0f ? 14.0f * std::sin(t / SHAKE_TIME * 6.0f * std::numbers::pi_v<float>) *
-                                            (_shakeLeft / SHAKE_TIME)
-                                      : 0.0f;
-    glm::vec3 at = Owner().GetTransform().LocalPosition();
-    at.x = x;
-    Owner().GetTransform().SetLocalPosition(at);
+    _shake.Advance(*this, deltaTime);
 }
 
 void ChangeFormButtonManager::Init(ecs::World& world, ecs::Entity screen) {

@@ -6,6 +6,7 @@
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "platform/ui/image.h"
 #include "ui/entities/aui_entity.h"
+#include "ui/entities/refusal_shake.h"
 
 #include <vector>
 
@@ -25,12 +26,10 @@ public:
     void ShowHint(bool shown);
     bool HintShown() const;
     // A short sideways shake: the press was refused.
-    void Shake() { _shakeLeft = SHAKE_TIME; }
-    bool Shaking() const { return _shakeLeft > 0.0f; }
+    void Shake() { _shake.Start(); }
+    bool Shaking() const { return _shake.Active(); }
     // Moves the hint's pulse and the shake on by `deltaTime`; `time` sets the pulse's phase.
     void Animate(float time, float deltaTime);
-
-    static constexpr float SHAKE_TIME = 0.35f;
 
     platform::Ref<platform::Image> IconImage;
     platform::Ref<platform::Image> BackImage;
@@ -41,7 +40,7 @@ public:
 
 private:
     ecs::WorldRef _world; // null once the start-up has freed the world
-    float _shakeLeft = 0.0f;
+    UICoreECS::RefusalShake _shake;
 };
 
 class ChangeFormButtonManager final : public UICoreECS::AUIEntity {

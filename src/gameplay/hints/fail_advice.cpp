@@ -1,9 +1,12 @@
 #include "gameplay/hints/fail_advice.h"
 
+#include "gameplay/actions/choose_action_system.h"
+#include "gameplay/components/form_change.h"
 #include "gameplay/components/terrain_kind.h"
 #include "platform/report/event_report.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Modules::CT {
 
@@ -28,31 +31,54 @@ const std::string& FailAdviceText::AdviceFor(TerrainType kind) const {
     return _general;
 }
 
-bool FailAdviceSystem::Moving(ecs::Entity player) const {
-    return _world->Has<MovingTag>(player) || _world->Has<SwimmingTag>(player) ||
-           _world->Has<FlyingTag>(player) || _world->Has<ClimbingTag>(player) ||
-           _world->Has<ClimbingUpTag>(player);
+float FailAdviceSystem::Lost(const MoveConfig& config, TerrainType form, TerrainType first,
+                             TerrainType second, bool blockedByObstacles, float deltaTime) {
+    const auto speed = [&](TerrainType with) {
+        bool useSecond = false;
+        return ChooseActionSystem::SpeedOf(
+            ChooseActionSystem::GetBestAction(ChooseActionSystem::GetAction(first, with, blockedByObstacles),
+                                              ChooseActionSystem::GetAction(second, with, blockedByObstacles),
+                                              useSecond),
+            config);
+    };
+    float best = 0.0f;
+    for (TerrainType with : {TerrainType::Running, TerrainType::Water, TerrainType::Climb, TerrainType::Fly,
+                             TerrainType::Obstacles})
+        best = std::max(best, speed(with));
+    if (best <= 0.0f)
+        return 0.0f;
+    return deltaTime * std::clamp(1.0f - speed(form) / best, 0.0f, 1.0f);
 }
 
 void FailAdviceSystem::Run() {
     if (!_raceStart.IsEmpty())
-        _stood.fill(0.0f);
-    if (!_gameplay.IsEmpty())
-        _player.Each([&](ecs::Entity e) {
-            const OnTerrainTag* on = _world->TryGet<OnTerrainTag>(e);
-            const int kind = on ? static_cast<int>(SegmentKind(*_world, on->TerrainEntity)) : -1;
-            if (kind >= 0 && kind < static_cast<int>(_stood.size()) && !Moving(e))
-                _stood[kind] += _timeService->DeltaTime;
+        _lostOn.fill(0.0f);
+    if (!_gameplay.IsEmpty() && _moveConfig)
+        _player.Each([&](ecs::Entity e, const Actor& actor, const OnTerrainTag& on) {
+            const TerrainType first = SegmentKind(*_world, on.TerrainEntity);
+            const TerrainType second = SegmentKind(*_world, on.SecondTerrainEntity);
+            const float lost = Lost(*_moveConfig, FormKind(actor), first, second,
+                                    _world->Has<BlockedByObstaclesTag>(e), _timeService->DeltaTime);
+            // Where two segments meet, the time counts against the later one: the ground being reached.
+            const Terrain* a = _world->TryGet<Terrain>(on.TerrainEntity);
+            const Terrain* b = _world->TryGet<Terrain>(on.SecondTerrainEntity);
+            const TerrainType kind = b && (!a || b->StartZ > a->StartZ) ? second : first;
+            if (const int k = static_cast<int>(kind); k >= 0 && k < static_cast<int>(_lostOn.size()))
+                _lostOn[k] += lost;
         });
     if (!_lost.IsEmpty()) {
-        const auto longest = std::max_element(_stood.begin(), _stood.end());
-        const TerrainType kind =
-            *longest >= LONG_STAND ? static_cast<TerrainType>(longest - _stood.begin()) : TerrainType::Null;
+        const auto most = std::max_element(_lostOn.begin(), _lostOn.end());
+        FailAdvice advice;
+        if (*most >= NOTHING_LOST) {
+            advice.Kind = static_cast<TerrainType>(most - _lostOn.begin());
+            advice.Seconds = *most;
+        }
         for (ecs::Entity e : _advice)
             _world->DelEntity(e);
-        _world->Get<FailAdvice>(_world->NewEntity()).Kind = kind;
+        _world->Get<FailAdvice>(_world->NewEntity()) = advice;
         if (_engine)
-            _engine->Report().Post("advice", {{"stood_on", TerrainTypeName(kind)}});
+            _engine->Report().Post("advice", {{"lost_on", TerrainTypeName(advice.Kind)},
+                                              {"seconds", std::round(advice.Seconds * 10.0f) / 10.0f}});
     }
     if (_advice.IsEmpty())
         return;

@@ -1,14 +1,17 @@
 #pragma once
 // The round-failed screen's advice matches what went wrong. During a race FailAdviceSystem adds
-// up, for each kind of ground, the seconds the player's racer stood still on it (no form moving
-// it there); when the round is lost the kind it lost most time on picks the advice (a bike that
-// never left the pool gets the scooter's). A race lost without a long stand gets the general one.
+// up, for each kind of ground, the seconds the player's racer lost on it: each frame, the share of
+// the best speed there (with the form made for it) that its own form did not make, so standing
+// still loses the whole frame and a climber walking on open ground most of it. When the round is
+// lost the kind it lost most time on picks the advice (a bike that never left the pool gets the
+// scooter's). The pause after a climb is the rules', not the player's, and is not counted.
 #include "ecs/ecs.h"
 #include "flow/states/game_states.h"
 #include "frame/ecs/time_service.h"
 #include "gameplay/components/actor.h"
 #include "gameplay/components/terrain.h"
 #include "gameplay/finish/finish_components.h"
+#include "gameplay/movement/move_config.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 #include "ui/entities/aui_entity.h"
@@ -37,16 +40,19 @@ struct FailAdviceView {
     platform::Ref<FailAdviceText> View;
 };
 
-// What went wrong in the last lost race: the ground the player stood still on longest (Null: no
-// long stand).
+// What went wrong in the last lost race: the ground the player lost the most time on (Null: none
+// lost) and how many seconds.
 struct FailAdvice {
     TerrainType Kind = TerrainType::Null;
+    float Seconds = 0.0f;
 };
 
 class FailAdviceSystem final : public ecs::ISystem {
 public:
-    // Standing still less than this in all is not what lost the race.
-    static constexpr float LONG_STAND = 1.5f;
+    // Less than this lost in all is rounding, not a mistake.
+    static constexpr float NOTHING_LOST = 0.1f;
+
+    explicit FailAdviceSystem(const MoveConfig* moveConfig = nullptr) : _moveConfig(moveConfig) {}
 
     void Inject(ecs::Injector& in) override {
         in(_world);
@@ -61,11 +67,14 @@ public:
     }
     void Run() override;
 
-private:
-    bool Moving(ecs::Entity player) const;
+    // The seconds of `deltaTime` lost by an actor of form `form` on the segments `first` and
+    // `second` (Null for none), against the best any form would make there.
+    static float Lost(const MoveConfig& config, TerrainType form, TerrainType first, TerrainType second,
+                      bool blockedByObstacles, float deltaTime);
 
+private:
     ecs::World* _world = nullptr;
-    ecs::Filter<ecs::Inc<Actor, PlayerTag>, ecs::Exc<Finished>> _player;
+    ecs::Filter<ecs::Inc<Actor, PlayerTag, OnTerrainTag>, ecs::Exc<Finished, ClimbingUpTag>> _player;
     ecs::Filter<ecs::Inc<EventGroup::GamePlayState>> _gameplay;
     ecs::Filter<ecs::Inc<EventGroup::GamePlayState, EventGroup::StateEnter>> _raceStart;
     ecs::Filter<ecs::Inc<EventGroup::RoundFailedState, EventGroup::StateEnter>> _lost;
@@ -73,7 +82,8 @@ private:
     ecs::Filter<ecs::Inc<FailAdviceView>> _views;
     Root::ECS::TimeService* _timeService = nullptr;
     platform::Engine* _engine = nullptr;
-    std::array<float, 5> _stood{}; // seconds, by kind
+    const MoveConfig* _moveConfig;  // a data asset: lives as long as the engine
+    std::array<float, 5> _lostOn{}; // seconds, by kind of ground
 };
 
 } // namespace Modules::CT

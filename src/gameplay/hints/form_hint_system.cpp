@@ -2,6 +2,7 @@
 
 #include "flow/progress/progression_info.h"
 #include "gameplay/components/terrain_kind.h"
+#include "gameplay/obstacles/block_form_changing_system.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/report/event_report.h"
 
@@ -22,60 +23,74 @@ void FormHintSystem::ForEachButton(const std::function<void(ChangeFormButton&)>&
     });
 }
 
-TerrainType FormHintSystem::GroundAhead(const std::vector<Terrain>& terrains, const glm::vec3& at) {
-    TerrainType here = TerrainType::Null;
-    float hereStart = 0.0f;
-    TerrainType next = TerrainType::Null;
-    float nextStart = at.z + LOOK_AHEAD;
+const Terrain* FormHintSystem::GroundAhead(const std::vector<Terrain>& terrains, const glm::vec3& at) {
+    const Terrain* here = nullptr;
+    const Terrain* next = nullptr;
     for (const Terrain& t : terrains) {
         if (at.x < t.MinX || at.x > t.MaxX)
             continue;
         if (at.z >= t.StartZ && at.z < t.EndZ) {
             // Segments overlap a little at their seams: there the later one is the ground ahead.
-            if (here == TerrainType::Null || t.StartZ > hereStart) {
-                here = t.TerrainType;
-                hereStart = t.StartZ;
-            }
-        } else if (t.StartZ > at.z && t.StartZ <= nextStart &&
-                   (next == TerrainType::Null || t.StartZ < nextStart)) {
+            if (!here || t.StartZ > here->StartZ)
+                here = &t;
+        } else if (t.StartZ > at.z && t.StartZ <= at.z + LOOK_AHEAD && (!next || t.StartZ < next->StartZ)) {
             // The nearest start wins; of two at the same place, the first.
-            next = t.TerrainType;
-            nextStart = t.StartZ;
+            next = &t;
         }
     }
-    return next != TerrainType::Null ? next : here;
+    return next ? next : here;
 }
 
 bool FormHintSystem::Wanted(TerrainType kind) const {
     return PlayerLevel::ProgressionInfo::CurrentLevel == 0 || _engine->Prefs().GetInt(TakenKey(kind), 0) == 0;
 }
 
+void FormHintSystem::EndHint(bool taken) {
+    if (taken) {
+        // This kind needs no pointer again.
+        _engine->Prefs().SetInt(TakenKey(_hint.Kind), 1);
+        _engine->Prefs().Save();
+    }
+    if (_hint.Reported)
+        _engine->Report().Post("hint_hidden", {{"form", TerrainTypeName(_hint.Kind)}, {"taken", taken}});
+    _hint = {};
+}
+
 void FormHintSystem::Run() {
-    TerrainType hint = TerrainType::Null;
+    bool show = false;
     if (!_gameplay.IsEmpty() && !_player.IsEmpty()) {
         const ecs::Entity player = _player.First();
         const platform::Transform* transform = _world->Get<ViewHub::SceneView>(player).Transform.Get();
         const TerrainType form = FormKind(_world->Get<Actor>(player));
-        if (_hinted != TerrainType::Null && form == _hinted) {
-            // Taken: this kind needs no pointer again.
-            _engine->Prefs().SetInt(TakenKey(_hinted), 1);
-            _engine->Prefs().Save();
-            _hinted = TerrainType::Null;
+        if (_hint.Kind != TerrainType::Null && form == _hint.Kind)
+            EndHint(true);
+        // Past the stretch it was for without taking it: that hint has nothing left to say.
+        if (_hint.Kind != TerrainType::Null && (!transform || transform->Position().z >= _hint.EndZ))
+            EndHint(false);
+        if (_hint.Kind == TerrainType::Null && transform) {
+            _segments.clear();
+            _terrains.Each([&](const Terrain& segment) { _segments.push_back(segment); });
+            const Terrain* ahead = GroundAhead(_segments, transform->Position());
+            if (ahead && ahead->TerrainType != TerrainType::Null && ahead->TerrainType != form &&
+                Wanted(ahead->TerrainType))
+                _hint = {ahead->TerrainType, ahead->EndZ, false};
         }
-        _segments.clear();
-        _terrains.Each([&](const Terrain& segment) { _segments.push_back(segment); });
-        const TerrainType ahead =
-            transform ? GroundAhead(_segments, transform->Position()) : TerrainType::Null;
-        if (ahead != TerrainType::Null && ahead != form && (ahead == _hinted || Wanted(ahead)))
-            hint = ahead;
+        // A pointer only over a press the rules would take now, with the form the racer has now
+        // (this frame's BlockFormChanging was decided before a change made in this frame); it
+        // comes back once they would.
+        show = _hint.Kind != TerrainType::Null && !BlockFormChangingSystem::IsBlocked(*_world, player);
+    } else if (_hint.Kind != TerrainType::Null) {
+        EndHint(false);
     }
-    if (hint != _hinted && hint != TerrainType::Null)
-        _engine->Report().Post("hint_shown", {{"form", TerrainTypeName(hint)}});
-    _hinted = hint;
+    if (show && !_hint.Reported) {
+        _hint.Reported = true;
+        _engine->Report().Post("hint_shown", {{"form", TerrainTypeName(_hint.Kind)}});
+    }
+    const TerrainType shown = show ? _hint.Kind : TerrainType::Null;
     const float time = _timeService->Time;
     const float dt = _timeService->DeltaTime;
     ForEachButton([&](ChangeFormButton& button) {
-        button.ShowHint(hint != TerrainType::Null && button.TerrainType == hint);
+        button.ShowHint(shown != TerrainType::Null && button.TerrainType == shown);
         _refused.Each([&](const FormChangeRefused& refused) {
             if (refused.TerrainType == button.TerrainType)
                 button.Shake();

@@ -70,13 +70,21 @@ void RaceResultSystem::Decide(bool won) {
             result.Margin = std::abs(*theirs - *mine);
     }
     result.Text = DescribeResult(result.Place, result.Margin);
+    if (_words)
+        if (auto words = _words->For(won, result.Place, result.Racers, result.Margin)) {
+            result.Title = words->Title;
+            result.Text = words->Line;
+        }
     for (ecs::Entity e : _results)
         _world->DelEntity(e);
     _world->Get<RaceResult>(_world->NewEntity()) = result;
     if (_engine) {
         nlohmann::json fields = {{"place", result.Place}, {"racers", result.Racers}};
+        // Hundredths: a photo finish is told apart from a gap of a tenth.
         if (result.Margin)
-            fields["margin"] = std::round(static_cast<double>(*result.Margin) * 10.0) / 10.0;
+            fields["margin"] = std::round(static_cast<double>(*result.Margin) * 100.0) / 100.0;
+        fields["title"] = result.Title;
+        fields["line"] = result.Text;
         _engine->Report().Post("race_result", fields);
     }
 }
@@ -93,11 +101,15 @@ void RaceResultSystem::Run() {
         Decide(false);
     if (_results.IsEmpty())
         return;
-    const std::string& text = _world->Get<RaceResult>(_results.First()).Text;
+    const RaceResult& result = _world->Get<RaceResult>(_results.First());
     _views.Each([&](const RaceResultView& shown) {
-        if (RaceResultText* view = shown.View.Get(); view && view->Text)
-            if (view->Text->Value() != text)
-                view->Text->SetValue(text);
+        RaceResultText* view = shown.View.Get();
+        if (!view)
+            return;
+        if (view->Text && view->Text->Value() != result.Text)
+            view->Text->SetValue(result.Text);
+        if (view->Title && !result.Title.empty() && view->Title->Value() != result.Title)
+            view->Title->SetValue(result.Title);
     });
 }
 

@@ -17,11 +17,20 @@ bool BlockFormChangingSystem::IsBlocked(TerrainType form, TerrainType first, boo
     return placeForOneForm && first == form;
 }
 
+bool BlockFormChangingSystem::IsBlocked(ecs::World& world, ecs::Entity actor) {
+    if (world.Has<ClimbingUpTag>(actor))
+        return true;
+    const OnTerrainTag* on = world.TryGet<OnTerrainTag>(actor);
+    const Actor* racer = world.TryGet<Actor>(actor);
+    if (!on || !racer)
+        return false;
+    return IsBlocked(FormKind(*racer), SegmentKind(world, on->TerrainEntity),
+                     !on->SecondTerrainEntity.IsNull(), SegmentKind(world, on->SecondTerrainEntity));
+}
+
 void BlockFormChangingSystem::Run() {
-    _actors.Each([&](ecs::Entity e, const Actor& actor, const OnTerrainTag& on) {
-        const bool hasSecond = !on.SecondTerrainEntity.IsNull();
-        if (IsBlocked(FormKind(actor), SegmentKind(*_world, on.TerrainEntity), hasSecond,
-                      SegmentKind(*_world, on.SecondTerrainEntity)))
+    _actors.Each([&](ecs::Entity e) {
+        if (IsBlocked(*_world, e))
             _world->Get<BlockFormChanging>(e);
     });
     _climbers.Each([&](ecs::Entity e) { _world->Get<BlockFormChanging>(e); });

@@ -21,6 +21,9 @@ public:
     // Whether an actor whose current form is built for `form`, standing on a segment of kind
     // `first` and, when `hasSecond`, also on one of kind `second`, is blocked.
     static bool IsBlocked(TerrainType form, TerrainType first, bool hasSecond, TerrainType second);
+    // Whether `actor` may not change form now, with the form it has now and the segments this
+    // frame's terrain detection found under it.
+    static bool IsBlocked(ecs::World& world, ecs::Entity actor);
 
 private:
     ecs::World* _world = nullptr;

@@ -3,15 +3,21 @@
 #include "common/headless_engine.h"
 #include "common/temp_dir.h"
 #include "economy/currency/coin_counter.h"
+#include "economy/currency/currency_provider.h"
+#include "economy/currency/wallet_ui.h"
 #include "economy/upgrades/economy_config.h"
 #include "economy/upgrades/upgrade_button.h"
+#include "frame/container/app_container.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_database.h"
 #include "platform/report/event_report.h"
 #include "platform/ui/pointer_event_data.h"
 #include "utils/values/mapping_range.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Modules::Currency;
 using testing_support::HeadlessEngine;
@@ -35,6 +41,7 @@ struct Economy {
         Table("speed_prices", "40", 1.0f);
         Table("speed_effects", "1, 1.1", 1.0f);
         dir.Write("assets/reward_upgrade.json", R"({"type": "Upgrade", "fields": {"_saveKey": "up_reward",
+            "_effectName": "coins",
             "_prices": {"asset": "reward_prices.json"}, "_effects": {"asset": "reward_effects.json"},
             "_maxLevel": 2}})");
         dir.Write("assets/speed_upgrade.json", R"({"type": "Upgrade", "fields": {"_saveKey": "up_speed",
@@ -107,18 +114,20 @@ struct Shop : Economy {
     ecs::Systems systems{world};
     UpgradeButton* button = nullptr;
     platform::Image* back = nullptr;
-    platform::Text *level = nullptr, *price = nullptr;
+    platform::Text *level = nullptr, *price = nullptr, *effect = nullptr;
 
     Shop() {
         auto& object = (*engine)->CreateObject("RewardUpgrade");
         back = &object.AddBehaviour<platform::Image>();
         level = &object.AddBehaviour<platform::Text>();
         price = &object.AddBehaviour<platform::Text>();
+        effect = &object.AddBehaviour<platform::Text>();
         button = &object.AddBehaviour<UpgradeButton>();
         button->Target = const_cast<Upgrade*>(config->RewardUpgrade());
         button->Back = back;
         button->LevelText = level;
         button->PriceText = price;
+        button->EffectText = effect;
         wallets->BindWorld(&world);
         systems.Inject(&engine->Get());
         systems.Inject<WalletsFacade>(wallets);
@@ -128,6 +137,7 @@ struct Shop : Economy {
     }
     // One frame, then the frame's one-frame components end.
     void Frame() {
+        (*engine)->Step(); // the clock moves on one frame
         systems.Run();
         world.DelAll<UpgradeBuyRequest>();
         world.DelAll<CurrencyChangedSignal>();
@@ -166,6 +176,97 @@ TEST(UpgradeButtons, ShowLevelAndPriceLookDisabledWhileTheBalanceIsShortAndBuyOn
     EXPECT_EQ(shop.wallets->Player().Amount(), 5);
     EXPECT_EQ(shop.price->Value(), "MAX");
     EXPECT_FALSE(shop.button->LooksEnabled()) << "nothing is left to buy";
+}
+
+TEST(UpgradeButtons, SayWhatTheNextLevelGivesAndAllTheUpgradeGivesOnceNothingIsLeft) {
+    Shop shop;
+    shop.wallets->Player().SetAmount(1000);
+    // Effects 1, 2, 3 by level: each level adds the game's coins once more; the last is level 2.
+    const std::pair<const char*, const char*> shown[] = {
+        {"LV 1", "+100 % coins"}, {"LV 2", "+100 % coins"}, {"LV 3", "+200 % coins"}};
+    for (const auto& [level, effect] : shown) {
+        shop.Frame();
+        EXPECT_EQ(shop.level->Value(), level);
+        EXPECT_EQ(shop.effect->Value(), effect) << level;
+        shop.button->OnPointerDown({});
+    }
+}
+
+TEST(UpgradeButtons, AGreyButtonPressedShakesAndSaysHowManyCoinsAreMissingForAWhile) {
+    Shop shop;
+    std::vector<nlohmann::json> refused;
+    (*shop.engine)->Report().SetListener([&](std::string_view line) {
+        if (auto event = nlohmann::json::parse(line); event["event"] == "upgrade_refused")
+            refused.push_back(event);
+    });
+    shop.wallets->Player().SetAmount(18);
+    shop.Frame();
+    ASSERT_FALSE(shop.button->LooksEnabled());
+    const glm::vec4 effectColor = shop.effect->Color();
+    shop.button->OnPointerDown({});
+    shop.Frame();
+    EXPECT_EQ(shop.wallets->Player().Amount(), 18) << "nothing bought";
+    EXPECT_TRUE(shop.button->Shaking());
+    EXPECT_EQ(shop.effect->Value(), "12 coins short") << "the price is 30";
+    EXPECT_NE(shop.effect->Color(), effectColor);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["upgrade"], "up_reward");
+    EXPECT_EQ(refused[0]["missing"], 12);
+
+    float moved = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        shop.Frame();
+        moved = std::max(moved, std::abs(shop.button->GetTransform().LocalPosition().x));
+    }
+    EXPECT_GT(moved, 3.0f) << "the button swings sideways";
+    for (int frame = 0; frame < 90; ++frame)
+        shop.Frame();
+    EXPECT_FALSE(shop.button->Shaking());
+    EXPECT_EQ(shop.button->GetTransform().LocalPosition().x, 0.0f) << "back at rest";
+    EXPECT_EQ(shop.effect->Value(), "+100 % coins") << "the note ends, the effect shows again";
+    EXPECT_EQ(shop.effect->Color(), effectColor);
+
+    shop.wallets->Player().SetAmount(1000);
+    shop.button->OnPointerDown({});
+    shop.button->OnPointerDown({});
+    shop.Frame();
+    shop.button->OnPointerDown({});
+    shop.Frame();
+    EXPECT_TRUE(shop.button->Shaking()) << "nothing left to buy: refused too";
+    EXPECT_EQ(shop.effect->Value(), "+200 % coins") << "no coins are missing";
+    EXPECT_EQ(refused.back()["missing"], 0);
+}
+
+TEST(UpgradeButtons, APurchaseShowsOnTheBalanceInTheFrameItIsMade) {
+    // The shop as the game runs it: the currency group with its wallet display and buttons.
+    Economy eco;
+    Modules::Root::ContainerComponentModel::AppContainer::ResetInstanceForTests();
+    eco.Prefs().SetInt("c_wallet_0", 100);
+    auto& provider = static_cast<CurrencyProvider&>(
+        (*eco.engine)->Assets().Add("currency.json", std::make_unique<CurrencyProvider>()));
+    ecs::World world;
+    ecs::Systems top{world};
+    top.Inject(&eco.engine->Get());
+    auto end = std::make_unique<ecs::Systems>(world, "EndFrame");
+    top.Add(provider.GetSystems(world, *end, top));
+    top.Add(std::move(end));
+    top.Init();
+    auto& balance = (*eco.engine)->CreateObject("Balance").AddBehaviour<WalletUI>();
+    balance.Text = &balance.Owner().AddBehaviour<platform::Text>();
+    balance.Init(world, world.NewEntity());
+    auto& object = (*eco.engine)->CreateObject("RewardUpgrade");
+    auto& button = object.AddBehaviour<UpgradeButton>();
+    button.Target = const_cast<Upgrade*>(eco.config->RewardUpgrade());
+    button.Init(world, world.NewEntity());
+    world.Get<Modules::UICoreECS::UIUpdate>(world.NewEntity()); // the screen was just shown
+    top.Run();
+    ASSERT_EQ(balance.Text->Value(), "100");
+
+    button.OnPointerDown({});
+    top.Run();
+    EXPECT_EQ(eco.Prefs().GetInt("c_wallet_0"), 70);
+    EXPECT_EQ(balance.Text->Value(), "70");
+    Modules::Root::ContainerComponentModel::AppContainer::ResetInstanceForTests();
 }
 
 TEST(CoinCounter, CountsTheGainUpIntoTheBalanceCoinByCoinEachTimeItIsShown) {

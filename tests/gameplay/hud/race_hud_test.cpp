@@ -6,6 +6,7 @@
 #include "gameplay/hud/race_order.h"
 #include "gameplay/hud/race_progress_bar.h"
 #include "gameplay/hud/race_result.h"
+#include "gameplay/hud/result_words.h"
 #include "platform/core/scene_object.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,11 @@ struct Hud {
     RaceProgressBar* bar = nullptr;
     RaceResultText* result = nullptr;
 
-    Hud() {
+    explicit Hud(const ResultWords* words = nullptr) {
         systems.Inject(&time);
         systems.Inject(&engine.Get());
         systems.Add<RaceProgressSystem>();
-        systems.Add<RaceResultSystem>();
+        systems.Add<RaceResultSystem>(words);
         systems.OneFrame<states::StateEnter>();
         systems.Init();
         auto& terrain = world.Get<Terrain>(world.NewEntity());
@@ -142,4 +143,72 @@ TEST(RaceOrder, OrdinalsReadAsWords) {
                                                  {102, "102nd"}, {111, "111th"}};
     for (const auto& [place, text] : cases)
         EXPECT_EQ(Ordinal(place), text);
+}
+
+namespace {
+
+ResultWordsEntry Words(ResultOutcome outcome, float from, float below, const char* title, const char* line,
+                       bool lastOnly = false) {
+    ResultWordsEntry e;
+    e.Outcome = outcome;
+    e.MarginFrom = from;
+    e.MarginBelow = below;
+    e.Title = title;
+    e.Line = line;
+    e.LastOnly = lastOnly;
+    return e;
+}
+
+} // namespace
+
+TEST(RaceResult, TheWordsFitThePlaceAndTheMarginFromTheFirstEntryOfTheTableThatHolds) {
+    ResultWords words;
+    words.Entries() = {
+        Words(ResultOutcome::Any, 0.0f, 0.05f, "PHOTO FINISH!", "{place}, by a hair"),
+        Words(ResultOutcome::Lost, 0.0f, 1.0f, "SO CLOSE!", "{place}, {margin} s behind"),
+        Words(ResultOutcome::Lost, 6.0f, -1.0f, "KEEP AT IT!", "{place} of {racers}", true),
+        Words(ResultOutcome::Won, 0.0f, -1.0f, "WON", "{place}, {margin} s ahead"),
+        Words(ResultOutcome::Lost, 0.0f, -1.0f, "LOST", "{place}, {margin} s behind"),
+    };
+    struct Case {
+        const char* What;
+        bool Won;
+        int Place, Racers;
+        std::optional<float> Margin;
+        const char* Title;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"a win by a hair", true, 1, 3, 0.03f, "PHOTO FINISH!", "1st, by a hair"},
+        {"a loss by a hair: not \"0.0 s\"", false, 2, 3, 0.04f, "PHOTO FINISH!", "2nd, by a hair"},
+        {"lost within a second", false, 2, 3, 0.6f, "SO CLOSE!", "2nd, 0.6 s behind"},
+        {"a second is no longer close", false, 2, 3, 1.0f, "LOST", "2nd, 1.0 s behind"},
+        {"last and far behind", false, 3, 3, 8.0f, "KEEP AT IT!", "3rd of 3"},
+        {"far behind but not last", false, 2, 3, 8.0f, "LOST", "2nd, 8.0 s behind"},
+        {"last, too far to time", false, 2, 2, std::nullopt, "KEEP AT IT!", "2nd of 2"},
+        {"a clear win", true, 1, 3, 2.5f, "WON", "1st, 2.5 s ahead"},
+    };
+    for (const Case& c : cases) {
+        const auto said = words.For(c.Won, c.Place, c.Racers, c.Margin);
+        ASSERT_TRUE(said) << c.What;
+        EXPECT_EQ(said->Title, c.Title) << c.What;
+        EXPECT_EQ(said->Line, c.Line) << c.What;
+    }
+    ResultWords lossesOnly;
+    lossesOnly.Entries() = {Words(ResultOutcome::Lost, 0.0f, -1.0f, "LOST", "{place}")};
+    EXPECT_FALSE(lossesOnly.For(true, 1, 3, 2.0f)) << "no entry holds: the caller keeps its own words";
+}
+
+TEST(RaceResult, TheResultScreenShowsTheTitleAndLineOfItsWords) {
+    ResultWords words;
+    words.Entries() = {Words(ResultOutcome::Lost, 0.0f, 1.0f, "SO CLOSE!", "{place}, {margin} s behind"),
+                       Words(ResultOutcome::Any, 0.0f, -1.0f, "DONE", "{place}")};
+    Hud hud(&words);
+    auto& title = hud.result->Owner().AddBehaviour<platform::Text>();
+    title.SetValue("TEMPLATE TITLE");
+    hud.result->Title = &title;
+    hud.Racer(false, 100.0f, 17.6f, true);
+    hud.Racer(true, 100.0f, 18.0f);
+    EXPECT_EQ(hud.Decide<states::RoundFailedState>(19.6f), "2nd, 0.4 s behind");
+    EXPECT_EQ(title.Value(), "SO CLOSE!");
 }
