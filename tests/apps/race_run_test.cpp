@@ -169,6 +169,8 @@ TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTenToFortySeconds) {
         const auto decided = race.Events("round_decided");
         ASSERT_EQ(decided.size(), 1u);
         EXPECT_EQ(decided[0]["won"], true);
+        // Two seconds past the line the racer has stopped on the run-out, not ridden off the end.
+        EXPECT_EQ(decided[0]["player_ground"], "Running");
         EXPECT_EQ(race.HapticKinds(), std::vector<std::string>{"success"});
         EXPECT_EQ(race.StoredLevel(), c.level + 1);
 
