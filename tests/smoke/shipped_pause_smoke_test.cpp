@@ -106,3 +106,29 @@ TEST(ShippedPause, ThePauseButtonOrEscapePausesEnterResumesAndEscapeOnTheCardQui
     EXPECT_TRUE(engine->QuitRequested()) << "a second Escape quits";
     Modules::Root::ContainerComponentModel::AppContainer::ResetInstanceForTests();
 }
+
+// From the very first frame the launch shows the game's title card, through the start scene and
+// the level's loading, until the tap-to-start screen is up; never an empty picture.
+TEST(ShippedLaunch, TheTitleCardShowsFromTheFirstFrameUntilTheFirstScreen) {
+    Modules::Root::ContainerComponentModel::AppContainer::ResetInstanceForTests();
+    const auto data = smoke::ShippedData();
+    platform::EngineConfig config;
+    config.DataDir = data.string();
+    config.BuildScenes = smoke::ReadJson(data / "build.json")["scenes"].get<std::vector<std::string>>();
+    config.FrameStep = 1.0 / 60.0;
+    testing_support::HeadlessEngine engine(config);
+    Modules::CT::RegisterGameTypes(engine->Types());
+    engine->GetScreen().SetSize(390, 844);
+    engine->Boot();
+    engine.Steps(1);
+    int frame = 1;
+    for (; frame < 300 && engine->UIEvents().LocateUIObject("Name"); ++frame) {
+        EXPECT_FALSE(engine->UIEvents().LocateUIObject("StartButton")) << "frame " << frame;
+        engine.Steps(1);
+    }
+    EXPECT_GT(frame, 60) << "the card covers the start scene and the level's loading";
+    EXPECT_LT(frame, 300) << "and goes";
+    engine.Steps(1);
+    EXPECT_TRUE(engine->UIEvents().LocateUIObject("StartButton")) << "the tap-to-start screen took its place";
+    Modules::Root::ContainerComponentModel::AppContainer::ResetInstanceForTests();
+}
