@@ -137,25 +137,26 @@ private:
         case SegmentKind::Running:
         case SegmentKind::Obstacles: {
             type = s.Kind == SegmentKind::Running ? "RunningTerrain" : "ObstaclesTerrain";
+            const bool runOut = s.Kind == SegmentKind::Running && i + 1 == _track.Segments.size();
+            const double length = s.Length + (runOut ? RUN_OUT : 0);
             const double defaultPosY = -depth / 2, scaleY = depth;
             // strip: default scale with z × Length, moved forward by (Length - 1) × scale z / 2
-            children.push_back(Piece("ground", id + "g", Vec(0, defaultPosY, 0.5 + (s.Length - 1) * 0.5),
-                                     Vec(TRACK_WIDTH, scaleY, s.Length),
-                                     Paint({{"soil", Rgba(_theme.Soil)}})));
-            children.push_back(Piece("ground_top", "", Vec(0, 0, s.Length / 2), Vec(1, 1, s.Length),
+            children.push_back(Piece("ground", id + "g", Vec(0, defaultPosY, 0.5 + (length - 1) * 0.5),
+                                     Vec(TRACK_WIDTH, scaleY, length), Paint({{"soil", Rgba(_theme.Soil)}})));
+            children.push_back(Piece("ground_top", "", Vec(0, 0, length / 2), Vec(1, 1, length),
                                      Paint({{"grass", Rgba(_theme.Grass)}})));
-            for (double z = 4; z < s.Length - 1; z += 8)
+            for (double z = 4; z < length - 1; z += 8)
                 children.push_back(Piece("stripe", "", Vec(0, 0.015, z)));
-            fields["EndZ"] = N(s.Length);
+            fields["EndZ"] = N(length);
             if (s.Kind == SegmentKind::Running) {
                 fields["TerrainTransform"] = Ref(id + "g");
                 fields["DefaultTerrainPos"] = Vec(0, defaultPosY, 0.5);
                 fields["DefaultTerrainScale"] = Vec(TRACK_WIDTH, scaleY, 1);
-                fields["Length"] = N(s.Length);
+                fields["Length"] = N(length);
             } else {
                 Crates(s, children);
             }
-            advance = s.Length;
+            advance = length;
             break;
         }
         case SegmentKind::Water: {

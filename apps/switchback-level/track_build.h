@@ -13,6 +13,9 @@ namespace switchback_level {
 // Where the valley floor lies; the track stands on it and the gaps drop down to it.
 constexpr double VALLEY_Y = -8;
 constexpr double TRACK_WIDTH = 8;
+// Running ground laid on past the end of the last segment, for the racers to slow down and stop on
+// after the finish, with the track still ahead of the camera.
+constexpr double RUN_OUT = 30;
 
 // The level's objects, in order.
 nlohmann::ordered_json LayOutLevel(const Track& track, const Theme& theme);

@@ -202,10 +202,12 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
     } else if (!areas.empty()) {
         const double z = At(Key(*finish, "position"), 2);
         const Area& last = areas.back();
-        if (z <= last.Start || z >= last.End - 1)
+        // The run-out past the last running segment is for stopping on, not for the finish.
+        const double end = last.End - (last.Type == "RunningTerrain" ? RUN_OUT : 0);
+        if (z <= last.Start || z >= end - 1)
             fail("/finish",
                  "the finish line (z " + Num(z) + ") is not on the last segment (z " + Num(last.Start) +
-                     " to " + Num(last.End) + ")",
+                     " to " + Num(end) + ")",
                  "give \"finish\" a distance into the last segment, shorter than its length");
     }
 

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -74,10 +75,15 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
         const std::string& verb = w[1];
         if (verb == "key") {
             int64_t n = 0;
-            if (w.size() != 3 || ReadWhole(w[2], n) != Whole::Read || n < 1 || n > 5)
-                fail("expected 'key' and a number key from 1 to 5");
             a.What = ScriptAction::Kind::Key;
-            a.Number = static_cast<int>(n);
+            const bool number = w.size() == 3 && std::isdigit(static_cast<unsigned char>(w[2][0]));
+            if (number && ReadWhole(w[2], n) == Whole::Read && n >= 1 && n <= 5) {
+                a.Number = static_cast<int>(n);
+                a.Which = NumberKey(a.Number);
+            } else if (number || w.size() != 3 || !platform::KeyByName(w[2], a.Which)) {
+                fail("expected 'key' and a number key from 1 to 5, or a key's name (enter, space, escape, "
+                     "backspace, q, u, c, left, right, up, down)");
+            }
         } else if (verb == "tap" && w.size() == 3 && w[2].size() > 1 && w[2][0] == '@') {
             a.What = ScriptAction::Kind::TapObject;
             a.Name = w[2].substr(1);
@@ -160,7 +166,7 @@ void InputScript::Apply(int64_t frame, platform::Engine& engine) {
         }
         const ScriptAction& a = it->second;
         if (a.What == ScriptAction::Kind::Key)
-            input.ReleaseKey(NumberKey(a.Number));
+            input.ReleaseKey(a.Which);
         else
             input.PointerUp(a.X, a.Y);
         it = _releases.erase(it);
@@ -184,7 +190,7 @@ void InputScript::Apply(int64_t frame, platform::Engine& engine) {
         };
         switch (a.What) {
         case ScriptAction::Kind::Key:
-            input.PressKey(NumberKey(a.Number));
+            input.PressKey(a.Which);
             _releases.push_back({frame + 1, a});
             break;
         case ScriptAction::Kind::TapObject: {

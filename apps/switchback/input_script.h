@@ -2,6 +2,8 @@
 // Scripted input: what a person does, one action a line, fed through the same input path as a real
 // keyboard or touch. `#` starts a comment.
 //   <frame> key <1-5>         that number key goes down in that frame and up in the next
+//   <frame> key <name>        the same for a named key: enter, space, escape, backspace, q, u, c,
+//                             left, right, up, down (any case)
 //   <frame> tap <x> <y>       pointer 0 down in that frame and up in the next, in screen pixels
 //   <frame> tap @<name>       a tap at the centre of the named UI object as laid out then
 //   <frame> await @<name>...  from that frame on, once one of the named UI objects is laid out on
@@ -9,6 +11,8 @@
 //                             tap on it; the actions after it wait until then
 //   <frame> down <x> <y>      pointer 0 goes down (held across frames until an "up")
 //   <frame> up <x> <y>        pointer 0 goes up
+#include "platform/input/input.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,7 +31,8 @@ struct ScriptAction {
     enum class Kind { Key, Tap, TapObject, AwaitTap, Down, Up };
     int64_t Frame = 0;
     Kind What = Kind::Key;
-    int Number = 0; // for Key: 1..5
+    int Number = 0;                              // for Key: 1..5 for a number key, else 0
+    platform::Key Which = platform::Key::Alpha1; // for Key
     float X = 0, Y = 0;
     std::string Name;               // for TapObject: the object's name
     std::vector<std::string> Names; // for AwaitTap: the objects, any one of which is tapped

@@ -134,7 +134,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         auto next = std::chrono::steady_clock::now();
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
             display->BeforeFrame();
-            if (display->CloseRequested())
+            if (display->CloseRequested() || engine.QuitRequested())
                 break;
             if (display->TakeReturned())
                 Modules::CT::RequestGamePause(engine);

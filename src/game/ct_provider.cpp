@@ -17,6 +17,7 @@
 #include "gameplay/controls/player_controls.h"
 #include "gameplay/finish/competition_tracker.h"
 #include "gameplay/finish/confetti_system.h"
+#include "gameplay/finish/finish_braking_system.h"
 #include "gameplay/finish/finish_system.h"
 #include "gameplay/form_buttons/change_form_button_system.h"
 #include "gameplay/hints/fail_advice.h"
@@ -81,6 +82,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<ChooseActionSystem>(_moveConfig.Get());
     // Between the choice of this frame's speeds and the systems that move by them.
     group->Add<SpeedUpgradeSystem>(_economy.Get());
+    // Caps those speeds for racers past the finish, so they stop on the run-out.
+    group->Add<FinishBrakingSystem>(_moveConfig.Get());
     group->Add<MovingSystem>();
     group->Add<FlyingSystem>();
     group->Add<SwimmingSystem>();

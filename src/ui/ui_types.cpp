@@ -1,6 +1,8 @@
 #include "ui/ui_types.h"
 
 #include "platform/core/type_registry.h"
+#include "ui/entities/key_focus.h"
+#include "ui/entities/key_shortcut.h"
 #include "ui/entities/safe_area.h"
 #include "ui/entities/show_screen_button.h"
 #include "ui/screens/ecs_ui_screen.h"
@@ -20,6 +22,8 @@ void RegisterUiTypes(platform::TypeRegistry& types) {
     types.Register<ECSUIScreen>();
     types.Register<UICoreSystemsProvider>();
     types.Register<ActiveSwitcher>();
+    types.Register<KeyShortcut>();
+    types.Register<KeyFocus>();
     types.Register<CanvasSwitcher>();
     types.Register<RaycasterSwitcher>();
     types.Register<MoveScreenSwitch>();

@@ -24,6 +24,33 @@ TEST(InputScript, ReadsEveryActionAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(actions[4].What, ScriptAction::Kind::Up);
 }
 
+TEST(InputScript, AKeyIsANumberFromOneToFiveOrANamedKey) {
+    const std::pair<const char*, platform::Key> cases[] = {
+        {"1 key 5", platform::Key::Alpha5},    {"1 key enter", platform::Key::Enter},
+        {"1 key Space", platform::Key::Space}, {"1 key ESCAPE", platform::Key::Escape},
+        {"1 key u", platform::Key::U},         {"1 key c", platform::Key::C},
+        {"1 key left", platform::Key::Left},   {"1 key down", platform::Key::Down},
+    };
+    for (auto& [text, key] : cases) {
+        const auto actions = ParseInputScript(text, "in.txt");
+        ASSERT_EQ(actions.size(), 1u) << text;
+        EXPECT_EQ(actions[0].What, ScriptAction::Kind::Key) << text;
+        EXPECT_EQ(actions[0].Which, key) << text;
+    }
+    for (const char* bad : {"1 key esc", "1 key enter space", "1 key", "1 key 0", "1 key 12"})
+        EXPECT_THROW(ParseInputScript(bad, "in.txt"), ScriptError) << bad;
+
+    testing_support::HeadlessEngine engine;
+    InputScript script(ParseInputScript("1 key enter\n", "in.txt"), "in.txt");
+    script.Apply(1, *engine);
+    engine->GetInput().BeginFrame();
+    EXPECT_TRUE(engine->GetInput().GetKeyDown(platform::Key::Enter));
+    EXPECT_TRUE(engine->GetInput().KeyboardInUse());
+    script.Apply(2, *engine);
+    engine->GetInput().BeginFrame();
+    EXPECT_FALSE(engine->GetInput().GetKey(platform::Key::Enter)) << "up in the next frame";
+}
+
 TEST(InputScript, NamesTheFileAndLineOfABadAction) {
     const std::pair<const char*, const char*> cases[] = {
         {"x key 1", "in.txt:1: expected a frame number"},

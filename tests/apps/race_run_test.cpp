@@ -172,6 +172,8 @@ TEST(RaceRun, PerfectPlayWinsEveryShippedLevelInTenToFortySeconds) {
         const auto decided = race.Events("round_decided");
         ASSERT_EQ(decided.size(), 1u);
         EXPECT_EQ(decided[0]["won"], true);
+        // Two seconds past the line the racer has stopped on the run-out, not ridden off the end.
+        EXPECT_EQ(decided[0]["player_ground"], "Running");
         EXPECT_EQ(race.HapticKinds(), std::vector<std::string>{"success"});
         EXPECT_EQ(race.StoredLevel(), c.level + 1);
 
@@ -611,4 +613,39 @@ TEST(RaceSound, TheSoundSwitchSilencesTheGameAtOnceAndIsRememberedAfterARestart)
     on.Play("95 tap @SoundSwitch\n", std::nullopt, 120);
     EXPECT_EQ(Sounds(on), (std::vector<std::string>{"music", "click"})) << "on again, the music at once";
     EXPECT_EQ(on.Stored("sound_enabled", -1), 1);
+}
+
+TEST(RaceRun, AKeyboardAloneBuysUpgradesStartsWinsGoesOnAndRetries) {
+    const int speed = ShippedAsset("economy/speed_upgrade_prices.json")["_values"][0].get<int>();
+    const int coins = ShippedAsset("economy/reward_upgrade_prices.json")["_values"][0].get<int>();
+    Race race;
+    {
+        platform::Log log;
+        log.SetConsole(nullptr, false);
+        platform::SqlitePreferenceStore store(race.prefs, log);
+        store.SetInt("c_wallet_0", speed + coins);
+        store.Save();
+    }
+    // U buys the speed; the arrows then rest on the coins upgrade (right from none is the first,
+    // right again the second) and Enter buys it rather than starting the race; Enter then starts.
+    // Well after the decision Enter on the result screen goes on to the next level.
+    race.Play("90 key u\n95 key right\n97 key right\n99 key enter\n110 key space\n2000 key enter\n", 0.0,
+              2100);
+    const auto bought = race.Events("upgrade_bought");
+    ASSERT_EQ(bought.size(), 2u);
+    EXPECT_EQ(bought[0]["upgrade"], "upgrade_speed");
+    EXPECT_EQ(bought[1]["upgrade"], "upgrade_reward");
+    EXPECT_GE(race.FrameOf("state_entered", "state", "GamePlayState"), 110) << "Enter on the row bought";
+    auto states = AFTER_START;
+    states.insert(states.end(), {"RoundCompletedState", "NextLevelState"});
+    EXPECT_EQ(race.States(), states);
+    const int64_t next = race.FrameOf("state_entered", "state", "NextLevelState", 1000);
+    EXPECT_TRUE(next == 2000 || next == 2001) << next << ": the key's frame or the one after";
+
+    // A lost round (nobody switches) is retried with Space.
+    Race lost;
+    lost.Play("90 key enter\n2500 key space\n", std::nullopt, 2600);
+    auto retried = AFTER_START;
+    retried.insert(retried.end(), {"RoundFailedState", "RestartRoundState", "NextLevelState"});
+    EXPECT_EQ(lost.States(), retried);
 }

@@ -156,6 +156,13 @@ TEST(TrackLayout, SegmentsFollowEachOtherAndTheLayoutRulesFillTheTemplatesFields
     EXPECT_EQ(fields(3)["EndZ"], 16);
     EXPECT_EQ(fields(0)["EndZ"], 10);
     EXPECT_EQ(fields(0)["Length"], 10);
+    // Past the finish (20 into the last segment) the ground runs on for the racers to stop on.
+    EXPECT_EQ(objects[6]["id"], "finish");
+    EXPECT_EQ(objects[6]["position"], ordered_json::parse("[0, 0, 53]"));
+    EXPECT_EQ(fields(4)["EndZ"], 30 + RUN_OUT) << "the last running ground, with its run-out";
+    EXPECT_EQ(fields(4)["Length"], 30 + RUN_OUT);
+    EXPECT_EQ(segment(4)["children"][0]["scale"][2], 30 + RUN_OUT) << "the ground drawn under it";
+    EXPECT_EQ(fields(2)["EndZ"], 6) << "only the last segment runs on";
     EXPECT_TRUE(CheckLevel(ShippedData().string(), track, objects).empty());
 }
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -95,4 +96,32 @@ TEST(ShippedLooks, TheBulldozersBladeStandsOutAndThePlayersMarkerFloatsClearOfWh
     const float reach = glm::length(glm::vec2(size.x, size.y)) / 2 + 0.1f; // turned 45°, plus the bob
     EXPECT_LT(centre.z + reach, 0.0f) << "the marker reaches into what is right in front";
     EXPECT_GT(centre.y - reach, 1.2f + 0.3f) << "the marker dips into the crates";
+}
+
+// The camera rides behind and above the player, looking down at it, so it passes under the finish
+// line a moment after the player crossed: a banner lower than the camera would then fill the
+// picture in front of the racer. The banner hangs above the camera's height.
+TEST(ShippedLooks, TheFinishBannerHangsAboveTheRaceCameraSoItNeverCoversThePlayer) {
+    const auto finish = smoke::ReadJson(smoke::ShippedData() / "templates/track/finish.json");
+    double bannerBottom = -1.0;
+    for (const auto& child : finish["root"]["children"])
+        if (child["name"] == "Banner")
+            bannerBottom = child["position"][1].get<double>() - child["scale"][1].get<double>() / 2;
+    ASSERT_GT(bannerBottom, 0.0) << "the finish line has its banner";
+    const auto scene = smoke::ReadJson(smoke::ShippedData() / "scenes/game.scene.json");
+    int cameras = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        for (const auto& b : o.value("behaviours", nlohmann::json::array()))
+            if (b["type"] == "VirtualCamera" && b["fields"].contains("_followOffset")) {
+                ++cameras;
+                const double height = b["fields"]["_followOffset"][1].get<double>();
+                // With room for the camera's damping on a drop or a climb at the end of the track.
+                EXPECT_GT(bannerBottom, height + 1.0) << b.value("id", "");
+            }
+        for (const auto& c : o.value("children", nlohmann::json::array()))
+            walk(c);
+    };
+    for (const auto& o : scene["objects"])
+        walk(o);
+    EXPECT_GT(cameras, 0);
 }

@@ -20,6 +20,12 @@ bool RequestGamePause(platform::Engine& engine) {
 }
 
 void GamePauseSystem::Run() {
+    if (_engine->GetInput().GetKeyDown(platform::Key::Escape)) {
+        if (_paused.IsEmpty() && !_gameplay.IsEmpty())
+            RequestGamePause(*_engine);
+        else
+            _engine->RequestQuit();
+    }
     for (ecs::Entity e : _paused) {
         GamePaused& paused = _world->Get<GamePaused>(e);
         if (!_resume.IsEmpty()) {

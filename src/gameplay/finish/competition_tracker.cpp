@@ -3,6 +3,7 @@
 #include "economy/vibro/vibro_settings.h"
 #include "flow/progress/progression_info.h"
 #include "flow/states/state_factory.h"
+#include "gameplay/components/terrain_kind.h"
 
 namespace Modules::CT {
 
@@ -12,6 +13,21 @@ void Pulse(platform::Engine& engine, platform::HapticKind kind) {
         engine.Haptics().Play(kind);
 }
 } // namespace
+
+nlohmann::json CompetitionTracker::Decision(bool won) {
+    nlohmann::json fields = {{"won", won}};
+    for (ecs::Entity e : _player) {
+        const platform::Transform* transform = _world->Get<ViewHub::SceneView>(e).Transform.Get();
+        if (!transform)
+            continue;
+        const OnTerrainTag* on = _world->TryGet<OnTerrainTag>(e);
+        fields["player_ground"] =
+            TerrainTypeName(on ? SegmentKind(*_world, on->TerrainEntity) : TerrainType::Null);
+        fields["player_y"] = transform->Position().y;
+        fields["player_z"] = transform->Position().z;
+    }
+    return fields;
+}
 
 void CompetitionTracker::Run() {
     if (_gameplay.IsEmpty() || _finishedActors.IsEmpty())
@@ -33,11 +49,11 @@ void CompetitionTracker::Run() {
         PlayerLevel::ProgressionInfo::Save(_engine->Prefs());
         EventGroup::StateFactory::CreateState<EventGroup::RoundCompletedState>(*_world);
         Pulse(*_engine, platform::HapticKind::Success);
-        _engine->Report().Post("round_decided", {{"won", true}});
+        _engine->Report().Post("round_decided", Decision(true));
     } else if (_world->Has<AI>(winner)) {
         EventGroup::StateFactory::CreateState<EventGroup::RoundFailedState>(*_world);
         Pulse(*_engine, platform::HapticKind::Failure);
-        _engine->Report().Post("round_decided", {{"won", false}});
+        _engine->Report().Post("round_decided", Decision(false));
     }
 }
 

@@ -16,6 +16,7 @@ void ChangeFormButton::Fields(platform::FieldVisitor& v) {
     v("SecondBackImage", SecondBackImage);
     v("FormSelectedGO", FormSelectedGO);
     v("HintGO", HintGO);
+    v("KeyText", KeyText);
 }
 
 void ChangeFormButton::OnPointerDown(const platform::PointerEventData&) {
@@ -33,6 +34,9 @@ void ChangeFormButton::Setup(Modules::CT::TerrainType terrainType, const std::st
         BackImage->SetSprite(back);
     if (SecondBackImage)
         SecondBackImage->SetSprite(back);
+    // The number row's keys 1 to 5 give the kinds 0 to 4 (PlayerControls).
+    if (KeyText && terrainType != Modules::CT::TerrainType::Null)
+        KeyText->SetValue(std::to_string(static_cast<int>(terrainType) + 1));
 }
 
 void ChangeFormButton::SelectForm() {

@@ -5,6 +5,7 @@
 #include "gameplay/components/terrain_type.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "ui/entities/aui_entity.h"
 #include "ui/entities/refusal_shake.h"
 
@@ -36,6 +37,7 @@ public:
     platform::Ref<platform::Image> SecondBackImage;
     platform::Ref<platform::SceneObject> FormSelectedGO;
     platform::Ref<platform::SceneObject> HintGO; // optional
+    platform::Ref<platform::Text> KeyText;       // optional: the number key of the button's form
     Modules::CT::TerrainType TerrainType = Modules::CT::TerrainType::Null;
 
 private:

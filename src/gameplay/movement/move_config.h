@@ -1,6 +1,7 @@
 #pragma once
-// MoveConfig: the racers' speeds, in world units per second, one asset per game. Every value comes
-// from the asset's data; nothing here has a meaningful default.
+// MoveConfig: the racers' speeds, in world units per second, and the braking past the finish,
+// one asset per game. Every value comes from the asset's data; nothing here has a meaningful
+// default.
 #include "platform/core/data_asset.h"
 #include "platform/core/fields.h"
 
@@ -17,6 +18,7 @@ public:
         v("Wingsuit", Wingsuit);
         v("WingsuitOnLand", WingsuitOnLand);
         v("Bulldozer", Bulldozer);
+        v("FinishBraking", FinishBraking);
     }
 
     float Runner = 0.0f;         // Run
@@ -26,6 +28,7 @@ public:
     float Wingsuit = 0.0f;       // Fly
     float WingsuitOnLand = 0.0f; // WalkWingsuit
     float Bulldozer = 0.0f;      // WalkBulldozer
+    float FinishBraking = 0.0f;  // units per second², how fast a racer past the finish slows down
 };
 
 } // namespace Modules::CT

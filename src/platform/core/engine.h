@@ -135,6 +135,10 @@ public:
 
     void Step();
     int64_t FrameCount() const { return _clock.FrameCount(); }
+    // The game asks to be closed; the program that runs the frames ends its loop when it sees it
+    // (a page, which cannot close itself, leaves it unanswered).
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
     // Used by Behaviour; game code calls the Behaviour members.
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
@@ -189,6 +193,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     int _pendingSceneLoad = -1;
+    bool _quitRequested = false;
     std::vector<std::shared_ptr<SceneOperation>> _sceneOperations;
 
     std::vector<Ref<Behaviour>> _pendingStarts;

@@ -3,6 +3,7 @@
 // changes as they happen; at the start of each frame the engine applies them, so every system of a
 // frame sees the same "went down this frame" answers.
 #include <bitset>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -23,8 +24,20 @@ enum class Key : int {
     Enter,
     Backspace,
     Q,
+    U,
+    C,
+    Left,
+    Right,
+    Up,
+    Down,
     Count
 };
+
+// The key's name as scripts, data and key labels write it: "1" to "0", "Escape", "Space", "Enter",
+// "Backspace", "Q", "U", "C", "Left", "Right", "Up", "Down".
+const char* KeyName(Key key);
+// The key of that name, case-insensitive ("enter", "ENTER"); false for none.
+bool KeyByName(std::string_view name, Key& out);
 
 // One pointer (touch 0 or the mouse) going down, moving or up, in screen pixels from the top left.
 struct PointerEvent {
@@ -58,6 +71,9 @@ public:
     bool GetPointerUp() const { return _pointerUp; }
     float PointerX() const { return _pointerX; }
     float PointerY() const { return _pointerY; }
+    // A key went down more lately than the pointer: the player is on a keyboard, and buttons may
+    // show their keys. False until the first key press.
+    bool KeyboardInUse() const { return _keyboardInUse; }
 
     // The engine calls this at the start of each frame. A press and release reported for the same
     // frame both count: the key went down and up in it.
@@ -73,6 +89,7 @@ private:
     std::vector<PointerEvent> _queuedPointer, _pointer;
     bool _pointerHeld = false;
     bool _pointerDown = false, _pointerUp = false;
+    bool _keyboardInUse = false;
     float _pointerX = 0.0f, _pointerY = 0.0f;
     std::bitset<static_cast<std::size_t>(Key::Count)> _held, _down, _up;
 };

@@ -1,9 +1,9 @@
 // Implemented: a GLFW window with a GL ES 3.0 context made through EGL, vsync by swap interval,
-// keys 1-5 / Escape / Space / Enter / Backspace / Q to the engine, Escape and Ctrl+Q close the
-// window, the left mouse button as pointer 0 (touch screens arrive as the mouse), the drawable size
-// and the pixel ratio to the engine's screen (the safe area is the whole window), whether the
-// window is minimised (the sound pauses then).
-// Missing: multi-touch, gamepads, a window icon.
+// keys 0-9 / Escape / Space / Enter / Backspace / Q / U / C / the arrows to the engine, Ctrl+Q
+// closes the window (Escape is the game's: it pauses a race, and quits elsewhere), the left mouse button as
+// pointer 0 (touch screens arrive as the mouse), the drawable size and the pixel ratio to the engine's screen
+// (the safe area is the whole window), whether the window is minimised (the sound pauses then). Missing:
+// multi-touch, gamepads, a window icon.
 #include "platform/backends/desktop/desktop_window.h"
 
 #include "platform/core/engine.h"
@@ -53,6 +53,7 @@ bool MapKey(int key, Key& out) {
         out = Key::Space;
         return true;
     case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
         out = Key::Enter;
         return true;
     case GLFW_KEY_BACKSPACE:
@@ -60,6 +61,24 @@ bool MapKey(int key, Key& out) {
         return true;
     case GLFW_KEY_Q:
         out = Key::Q;
+        return true;
+    case GLFW_KEY_U:
+        out = Key::U;
+        return true;
+    case GLFW_KEY_C:
+        out = Key::C;
+        return true;
+    case GLFW_KEY_LEFT:
+        out = Key::Left;
+        return true;
+    case GLFW_KEY_RIGHT:
+        out = Key::Right;
+        return true;
+    case GLFW_KEY_UP:
+        out = Key::Up;
+        return true;
+    case GLFW_KEY_DOWN:
+        out = Key::Down;
         return true;
     default:
         return false;
@@ -73,9 +92,10 @@ DesktopWindow::State& StateOf(GLFWwindow* window) {
 void OnKey(GLFWwindow* window, int key, int, int action, int mods) {
     if (action == GLFW_REPEAT)
         return;
-    if (action == GLFW_PRESS &&
-        (key == GLFW_KEY_ESCAPE || (key == GLFW_KEY_Q && (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)))))
+    if (action == GLFW_PRESS && key == GLFW_KEY_Q && (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER))) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
+        return;
+    }
     Key mapped;
     if (MapKey(key, mapped))
         StateOf(window).Keys.push_back({mapped, action == GLFW_PRESS});

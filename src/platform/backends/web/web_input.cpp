@@ -1,6 +1,7 @@
 // Implemented: touchstart/move/end/cancel on #canvas (first finger only, default handling
-// prevented), mouse down/up/move on #canvas with the left button, keys 1-5 on the page (other
-// keys keep their browser meaning), all as CSS pixels scaled to drawing-buffer pixels.
+// prevented), mouse down/up/move on #canvas with the left button, keys 1-5, Enter, Space, Escape,
+// U, C and the arrows on the page (other keys keep their browser meaning), all as CSS pixels
+// scaled to drawing-buffer pixels.
 // Missing: multi-touch gestures, gamepads, on-screen keyboards (the game needs none).
 #include "platform/backends/web/web_input.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <emscripten/html5.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -64,17 +66,44 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     return EM_TRUE;
 }
 
+// The page's key names the game takes; every other key keeps its browser meaning.
+bool MapKey(const char* name, Key& out) {
+    if (std::strlen(name) == 1 && name[0] >= '1' && name[0] <= '5') {
+        out = static_cast<Key>(static_cast<int>(Key::Alpha1) + (name[0] - '1'));
+        return true;
+    }
+    static constexpr std::pair<const char*, Key> NAMES[] = {{"Enter", Key::Enter},
+                                                            {" ", Key::Space},
+                                                            {"Escape", Key::Escape},
+                                                            {"u", Key::U},
+                                                            {"U", Key::U},
+                                                            {"c", Key::C},
+                                                            {"C", Key::C},
+                                                            {"ArrowLeft", Key::Left},
+                                                            {"ArrowRight", Key::Right},
+                                                            {"ArrowUp", Key::Up},
+                                                            {"ArrowDown", Key::Down}};
+    for (const auto& [dom, key] : NAMES)
+        if (std::strcmp(name, dom) == 0) {
+            out = key;
+            return true;
+        }
+    return false;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     auto& state = *static_cast<WebInput::State*>(data);
     if (event->ctrlKey || event->altKey || event->metaKey)
         return EM_FALSE;
-    if (std::strlen(event->key) != 1 || event->key[0] < '1' || event->key[0] > '5')
+    Key key;
+    if (!MapKey(event->key, key))
         return EM_FALSE;
+    // Escape still leaves full screen, as the browser has it.
+    const EM_BOOL handled = key == Key::Escape ? EM_FALSE : EM_TRUE;
     if (event->repeat)
-        return EM_TRUE;
-    const auto key = static_cast<Key>(static_cast<int>(Key::Alpha1) + (event->key[0] - '1'));
+        return handled;
     state.Keys.push_back({key, type == EMSCRIPTEN_EVENT_KEYDOWN});
-    return EM_TRUE;
+    return handled;
 }
 
 } // namespace
