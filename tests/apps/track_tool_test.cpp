@@ -122,6 +122,18 @@ TEST(TrackFile, ABadFieldNamesTheFileThePointerAndWhatIsAllowed) {
          TrackText(R"({"kind": "running", "length": 1e400}, {"kind": "running", "length": 30})",
                    R"("racers": [{"player": true, "x": 0}])"),
          "is not JSON"},
+        {"a title nested a hundred thousand deep",
+         R"({"title": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "level_x.json: /title/0/0/0/"},
+        {"more segments than the game takes", TrackText([] {
+             std::string segments = R"({"kind": "running", "length": 10})";
+             for (int i = 0; i < 200; ++i)
+                 segments += R"(, {"kind": "running", "length": 10})";
+             return segments;
+         }()),
+         "/segments: expected at most 200 segments, as the game takes, found 201"},
+        {"a segment given twice", R"({"theme": "meadow", "segments": [], "segments": []})",
+         "/segments: at line 1, column 37: the key \"segments\" is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -200,6 +212,37 @@ TEST(TrackCheck, RefusesALevelThatWouldBreakInTheGame) {
         {"a piece that is not there", TrackText(two),
          [](ordered_json& o) { o[1]["children"][0]["template"] = "track/nothing.json"; },
          ": uses the template track/nothing.json"},
+        {"a climb onto water", TrackText(R"({"kind": "running", "length": 10}, {"kind": "climb", "height": 2},
+             {"kind": "water", "length": 10}, {"kind": "running", "length": 30})"),
+         nullptr, "/segments/2: follows a climb but is not running ground"},
+        {"a climb onto obstacles",
+         TrackText(R"({"kind": "running", "length": 10}, {"kind": "climb", "height": 2},
+             {"kind": "obstacles", "length": 12}, {"kind": "running", "length": 30})"),
+         nullptr, "/segments/2: follows a climb but is not running ground"},
+        {"a climb without the place to stand on top",
+         TrackText(R"({"kind": "running", "length": 10}, {"kind": "climb", "height": 2},
+             {"kind": "running", "length": 30})"),
+         [](ordered_json& o) { o[2]["behaviours"][0]["fields"].erase("FinalUpPoint"); },
+         "/segments/1: has no FinalUpPoint"},
+        {"a gap without its landing",
+         TrackText(R"({"kind": "running", "length": 10}, {"kind": "fly", "length": 8},
+             {"kind": "running", "length": 30})"),
+         [](ordered_json& o) {
+             o[2]["behaviours"][0]["fields"]["FinalPoint"] = {{"ref", "nowhere"}};
+         },
+         "/segments/1: has no FinalPoint"},
+        {"a track that starts in the water",
+         TrackText(R"({"kind": "water", "length": 10}, {"kind": "running", "length": 30})"), nullptr,
+         "/segments/0: the track starts with a WaterTerrain"},
+        {"a segment that reaches two ahead", TrackText(R"({"kind": "running", "length": 10},
+             {"kind": "running", "length": 4}, {"kind": "running", "length": 30})"),
+         [](ordered_json& o) { o[1]["behaviours"][0]["fields"]["AdditionalAreaAfterTerrain"] = 5; },
+         "/segments/2: overlaps segment 0, two before it"},
+        {"no player", TrackText(two, R"("racers": [{"x": 0, "color": "red"}, {"x": 1.6, "color": "blue"}])"),
+         nullptr, "/racers: no racer is the player"},
+        {"two racers on one spot",
+         TrackText(two, R"("racers": [{"player": true, "x": 0}, {"x": 0.5, "color": "red"}])"), nullptr,
+         "/racers/1: starts on top of racer 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
