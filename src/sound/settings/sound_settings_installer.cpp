@@ -9,6 +9,16 @@
 
 namespace Modules::Sound {
 
+void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files, const std::string& from) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        try {
+            LoadSounds(engine, {files[i]});
+        } catch (platform::DataError& e) {
+            e.AddReference(from, platform::JsonPointerChild("/fields/_soundFiles", i));
+            throw;
+        }
+}
+
 void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files) {
     for (const std::string& path : files) {
         const auto safe = platform::SafeRelativePath(path);
@@ -25,7 +35,7 @@ void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files)
 
 void SoundSettingsInstaller::Install(Root::ContainerComponentModel::IContainer& container) {
     platform::Engine& engine = GetEngine();
-    LoadSounds(engine, _soundFiles);
+    LoadSounds(engine, _soundFiles, "assets/" + AssetPath());
     container.Bind<SoundSettings>(std::make_shared<SoundSettings>(engine.Prefs(), engine.Audio()));
 }
 

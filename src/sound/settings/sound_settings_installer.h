@@ -22,5 +22,7 @@ private:
 
 // Synthesises every sound of the files (paths under DataDir/assets/) into `engine`'s audio.
 void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files);
+// The same for the files an asset lists under _soundFiles: errors name `from` as where each was named.
+void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files, const std::string& from);
 
 } // namespace Modules::Sound
