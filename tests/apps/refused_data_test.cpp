@@ -201,3 +201,40 @@ TEST(RefusedData, AGameSceneOrBuildListThatLeavesOutTheGameIsRefused) {
     for (const Case& c : cases)
         ExpectRefused(c);
 }
+
+TEST(RefusedData, AnErrorNamesTheFileThatHoldsTheBadValueAndTheOneThatNamedIt) {
+    const Case cases[] = {
+        {"a level template's mistake, reached through the catalogue",
+         [](const DataCopy& d) { d.Set(LEVEL, SEGMENT + "/Width", "wide"); },
+         {LEVEL + ": " + SEGMENT + "/Width: expected a number",
+          "(reached from catalogue.json at /addresses/levels~1level_01)"}},
+        {"a catalogue entry naming no file",
+         [](const DataCopy& d) {
+             d.Set("catalogue.json", "/addresses/levels~1level_01", "templates/levels/gone.json");
+         },
+         {"templates/levels/gone.json: (top level): cannot open",
+          "(reached from catalogue.json at /addresses/levels~1level_01)"}},
+        {"a sound file's mistake, reached through its installer",
+         [](const DataCopy& d) { d.Set("assets/audio/effects.json", "/sounds/splash/gain", 7); },
+         {"assets/audio/effects.json: /sounds/splash/gain:",
+          "(reached from assets/installers/sound_settings_installer.json at /fields/_soundFiles/0)"}},
+        {"a reference to an asset of another type",
+         [](const DataCopy& d) {
+             d.Set(ECONOMY, "/fields/_roundReward", {{"asset", "gameplay/move_config.json"}});
+         },
+         {"assets/economy/economy.json: /fields/_roundReward: expected a reference to UpgradableValue, found "
+          "a "
+          "MoveConfig (assets/gameplay/move_config.json)"}},
+        {"a level of more objects than a file may build",
+         [](const DataCopy& d) {
+             d.Edit(LEVEL, [](ordered_json& level) {
+                 ordered_json& racers = level[ordered_json::json_pointer("/root/children/6/children")];
+                 for (int i = 0; i < 400; ++i)
+                     racers.push_back({{"template", "racers/racer.json"}, {"position", {0, 0, 1}}});
+             });
+         },
+         {LEVEL + ": /root/children/6/children/", "past 50000 scene objects"}},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(c);
+}

@@ -3,6 +3,7 @@
 #include "common/game_process.h"
 #include "common/temp_dir.h"
 #include "platform/data/data_error.h"
+#include "switchback-level/atomic_file.h"
 #include "switchback-level/track_build.h"
 #include "switchback-level/track_check.h"
 #include "switchback-level/track_file.h"
@@ -330,4 +331,32 @@ TEST(TrackTool, EveryShippedLevelPassesTheCheck) {
         SB_LEVEL_TOOL, {"check", "--all", "--data", ShippedData().string()}, {}, 120);
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "24 levels checked, 0 with problems")) << run.Output;
+}
+
+TEST(TrackTool, ABuildThatCannotWriteEveryFileWritesNone) {
+    const DataFolder data;
+    data.dir.Write("tracks/level_01.json", TrackText(R"({"kind": "running", "length": 10},
+        {"kind": "running", "length": 30})"));
+    const auto before = data.Snapshot();
+    // The level's template cannot take its place (a folder stands there); its scene comes first.
+    fs::create_directories(data.dir.Path() / "templates/levels/level_01.json");
+    const auto run = data.Tool({"build", "--all"});
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "cannot replace")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "nothing written")) << run.Output;
+    EXPECT_EQ(data.Snapshot(), before) << "no scene, no catalogue entry, no list naming the level";
+    for (const auto& e : fs::recursive_directory_iterator(data.dir.Path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary left behind: " << e.path();
+}
+
+TEST(AtomicFile, AFileChangedSinceItWasReadIsNotWrittenOver) {
+    testing_support::TempDir dir;
+    const std::string file = dir.Write("table.json", "{\"edited\": \"by the designer\"}");
+    EXPECT_TRUE(Contains(ReplaceFileContents(file, "{\"by\": \"the tool\"}", std::string("{}")),
+                         "it changed since it was read"));
+    EXPECT_EQ(Slurp(file), "{\"edited\": \"by the designer\"}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+        << "no temporary left";
+    EXPECT_EQ(ReplaceFileContents(file, "{\"by\": \"the tool\"}", Slurp(file)), "");
+    EXPECT_EQ(Slurp(file), "{\"by\": \"the tool\"}");
 }
