@@ -85,7 +85,11 @@ int EditAssetFile(const std::string& file, const AssetEdit& edit, CommandIo& io)
     }
     nlohmann::json document;
     try {
+        platform::CheckDataText(*text, file); // before any reader recurses into it
         document = nlohmann::json::parse(*text);
+    } catch (const platform::DataError& e) {
+        Say(io.Err, std::string("switchback-level: ") + e.what());
+        return EXIT_USAGE;
     } catch (const nlohmann::json::exception& e) { // a syntax error, or a number too large for a double
         Say(io.Err, "switchback-level: " + file + ": not valid JSON: " + e.what());
         return EXIT_USAGE;
@@ -122,7 +126,7 @@ int EditAssetFile(const std::string& file, const AssetEdit& edit, CommandIo& io)
         Say(io.Out, file + ": " + summary + " (nothing to change: the file is as it was)");
         return EXIT_OK;
     }
-    if (const std::string problem = ReplaceFileContents(file, editor.Text()); !problem.empty()) {
+    if (const std::string problem = ReplaceFileContents(file, editor.Text(), *text); !problem.empty()) {
         Say(io.Err, "switchback-level: " + file + ": " + problem);
         return EXIT_USAGE;
     }

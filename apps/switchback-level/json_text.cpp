@@ -171,12 +171,13 @@ std::string JsonTextEditor::Render(const nlohmann::ordered_json& value, std::siz
     if (value.is_array()) {
         for (const auto& item : value) {
             std::string text;
-            if (depth == 0) {
-                for (std::size_t i = 0; i < layout.Reusable.size() && text.empty(); ++i)
-                    if (!layout.Used[i] && layout.Reusable[i].first == item) {
-                        layout.Used[i] = true;
-                        text = layout.Reusable[i].second;
-                    }
+            if (depth == 0 && !layout.Reusable.empty()) {
+                // The first old item equal to it that is not used yet.
+                if (auto equal = layout.Reusable.find(item.dump());
+                    equal != layout.Reusable.end() && !equal->second.empty()) {
+                    text = std::move(equal->second.front());
+                    equal->second.pop_front();
+                }
             }
             items.push_back(text.empty() ? Render(item, depth + 1, layout) : text);
         }
@@ -239,10 +240,8 @@ void JsonTextEditor::SetMember(const std::vector<std::string>& path, const std::
             const std::vector<Member> items = Read(found->Value.Begin).Members;
             if (items.size() == options.OldItems->size())
                 for (std::size_t i = 0; i < items.size(); ++i)
-                    layout.Reusable.emplace_back(
-                        (*options.OldItems)[i],
+                    layout.Reusable[(*options.OldItems)[i].dump()].push_back(
                         _text.substr(items[i].Value.Begin, items[i].Value.End - items[i].Value.Begin));
-            layout.Used.assign(layout.Reusable.size(), false);
         }
         const std::string rendered = Render(value, 0, layout);
         _text.replace(found->Value.Begin, found->Value.End - found->Value.Begin, rendered);

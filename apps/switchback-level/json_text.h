@@ -3,9 +3,11 @@
 // every other byte as it was: key order, spacing, line breaks, the way other numbers were written.
 // A new value is laid out like the one it replaces: at each depth, on one line or one item a line as
 // the old value's first container at that depth was, with the file's own indent and line ending.
+#include <deque>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace switchback_level {
@@ -62,8 +64,8 @@ private:
         std::vector<int> Shape; // per depth: 1 one item a line, 0 one line, -1 unknown (one line)
         std::string Indent;     // of the line the value starts on
         std::string Comma = ", ", Colon = ": "; // between items on one line, after keys
-        std::vector<std::pair<nlohmann::ordered_json, std::string>> Reusable;
-        std::vector<bool> Used;
+        // The old items' texts by what they hold (as dumped), in their order, each taken once.
+        std::unordered_map<std::string, std::deque<std::string>> Reusable;
     };
     std::string Render(const nlohmann::ordered_json& value, std::size_t depth, Layout& layout) const;
 

@@ -1,11 +1,13 @@
 #include "switchback-level/level_registry.h"
 
 #include "platform/data/data_error.h"
+#include "platform/data/data_files.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 namespace switchback_level {
 
@@ -14,8 +16,10 @@ namespace {
 using nlohmann::ordered_json;
 
 ordered_json ParseText(const std::string& file) {
+    const std::string text = ReadText(file);
+    platform::CheckDataText(text, file);
     try {
-        return ordered_json::parse(ReadText(file));
+        return ordered_json::parse(text);
     } catch (const ordered_json::exception& e) { // a syntax error, or a number too large for a double
         throw platform::DataError(file, "", std::string("is not JSON: ") + e.what());
     }
@@ -50,12 +54,10 @@ std::string WithList(const std::string& file, const char* field, const std::vect
 } // namespace
 
 std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw platform::DataError(file, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = platform::ReadTextFile(file);
+    if (!text)
+        throw platform::DataError(file, "", std::string("cannot be read: ") + std::strerror(errno));
+    return std::move(*text);
 }
 
 std::map<std::string, std::string> RegisterLevels(const std::string& dataDir,

@@ -1,5 +1,6 @@
 #include "switchback-level/track_check.h"
 
+#include "platform/data/data_files.h"
 #include "switchback-level/level_registry.h"
 #include "switchback-level/track_build.h"
 
@@ -214,7 +215,9 @@ std::vector<Problem> CheckLevel(const std::string& dataDir, const Track& track, 
     const std::string templates = dataDir + "/templates/";
     ordered_json racerTemplate;
     try {
-        racerTemplate = ordered_json::parse(ReadText(templates + "racers/racer.json"));
+        const std::string text = ReadText(templates + "racers/racer.json");
+        platform::CheckDataText(text, "templates/racers/racer.json");
+        racerTemplate = ordered_json::parse(text);
     } catch (const std::exception& e) {
         fail("/racers", std::string("the racer template cannot be read: ") + e.what(), "");
     }

@@ -150,26 +150,29 @@ int BuildCommand(const std::vector<std::string>& arguments, CommandIo& io) {
         std::fprintf(io.Err, "switchback-level: build: %s\n", e.what());
         return EXIT_USAGE;
     }
-    int changed = 0;
-    for (auto& [file, text] : writes) {
-        const std::string path = args.DataDir + "/" + file;
-        if (TextOr(path, "\x01") == text)
-            continue; // a second run changes nothing
-        std::error_code ignored;
-        fs::create_directories(fs::path(path).parent_path(), ignored);
-        const bool fresh = !fs::exists(path);
-        if (const std::string error = ReplaceFileContents(path, text); !error.empty()) {
-            std::fprintf(io.Err, "switchback-level: build: %s: %s\n", path.c_str(), error.c_str());
-            return EXIT_COMMAND_FAILED;
+    // What the catalogue and the lists name goes in place first, the catalogue before the lists
+    // that name its addresses: a kill between two renames leaves no name of a missing file.
+    const auto rank = [](const std::string& file) {
+        return file.rfind("templates/", 0) == 0 || file.rfind("scenes/", 0) == 0 ? 0
+               : file == CATALOGUE_FILE                                          ? 1
+                                                                                 : 2;
+    };
+    std::vector<FileWrite> changes;
+    for (int pass = 0; pass <= 2; ++pass)
+        for (auto& [file, text] : writes) {
+            const std::string path = args.DataDir + "/" + file;
+            if (rank(file) != pass || TextOr(path, "\x01") == text)
+                continue; // a second run changes nothing
+            std::error_code ignored;
+            fs::create_directories(fs::path(path).parent_path(), ignored);
+            changes.push_back({path, text});
         }
-        if (fresh) // a new data file is readable by all, as the others are
-            fs::permissions(path,
-                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::others_read,
-                            ignored);
-        ++changed;
+    if (const std::string error = ReplaceFilesTogether(changes); !error.empty()) {
+        std::fprintf(io.Err, "switchback-level: build: %s; nothing written\n", error.c_str());
+        return EXIT_COMMAND_FAILED;
     }
-    std::fprintf(io.Out, "%d %s written\n", changed, changed == 1 ? "file" : "files");
+    const std::size_t changed = changes.size();
+    std::fprintf(io.Out, "%zu %s written\n", changed, changed == 1 ? "file" : "files");
     return EXIT_OK;
 }
 

@@ -1,11 +1,14 @@
 #include "switchback-level/track_file.h"
 
+#include "game/race_level_check.h"
 #include "platform/data/data_error.h"
+#include "platform/data/data_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -36,13 +39,12 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 json ParseFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw DataError(file, "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = platform::ReadTextFile(file);
+    if (!text)
+        throw DataError(file, "", std::string("cannot be read: ") + std::strerror(errno));
+    platform::CheckDataText(*text, file);
     try {
-        return json::parse(text.str());
+        return json::parse(*text);
     } catch (const json::exception& e) { // a syntax error, or a number too large for a double
         throw DataError(file, "", std::string("is not JSON: ") + e.what());
     }
@@ -278,7 +280,11 @@ Track ReadTrackFile(const std::string& file, const std::map<std::string, Theme>&
 
     const json& segments = r.Required(root, "segments", "", "the list of segments");
     if (!segments.is_array() || segments.size() < 2)
-        r.Fail("/segments", "expected a list of at least two segments, found " + segments.dump());
+        r.Fail("/segments",
+               "expected a list of at least two segments, found " + platform::DescribeJson(segments));
+    if (segments.size() > Modules::CT::RaceLevelCheck::MAX_SEGMENTS)
+        r.Fail("/segments", "expected at most " + std::to_string(Modules::CT::RaceLevelCheck::MAX_SEGMENTS) +
+                                " segments, as the game takes, found " + std::to_string(segments.size()));
     for (std::size_t i = 0; i < segments.size(); ++i)
         t.Segments.push_back(ReadSegment(r, segments[i], JsonPointerChild("/segments", i)));
 

@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
 #include <limits>
+#include <poll.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace switchback {
 
@@ -115,26 +118,45 @@ std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::s
     return actions;
 }
 
-std::string ReadInputScriptFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw ScriptError(path + ": is a folder, not an input script");
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+std::string ReadInputScriptFile(const std::string& path, int waitSeconds) {
+    // Not blocking: a pipe with no one writing to it would otherwise hold the game at its start.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw ScriptError(path + ": cannot read the input script: " + std::strerror(errno));
+    const auto fail = [&](const std::string& why) {
+        close(fd);
+        throw ScriptError(path + ": " + why);
+    };
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        fail(std::string("cannot read the input script: ") + std::strerror(errno));
+    if (S_ISDIR(info.st_mode))
+        fail("is a folder, not an input script");
     std::string text;
     char buffer[16384];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MAX_SCRIPT_BYTES)
-        text.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;
-    const int why = errno;
-    std::fclose(file);
-    if (failed)
-        throw ScriptError(path + ": cannot read the input script: " + std::strerror(why));
-    if (text.size() > MAX_SCRIPT_BYTES)
-        throw ScriptError(path + ": longer than " + std::to_string(MAX_SCRIPT_BYTES >> 20) +
-                          " MB, too long for an input script");
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, waitSeconds * 1000);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled < 0)
+            fail(std::string("cannot read the input script: ") + std::strerror(errno));
+        if (polled == 0)
+            fail("nothing came for " + std::to_string(waitSeconds) +
+                 " s (a pipe no program writes to?); the input script must end");
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            fail(std::string("cannot read the input script: ") + std::strerror(errno));
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > MAX_SCRIPT_BYTES)
+            fail("longer than " + std::to_string(MAX_SCRIPT_BYTES >> 20) +
+                 " MB, too long for an input script");
+    }
+    close(fd);
     return text;
 }
 
@@ -159,18 +181,20 @@ std::optional<std::pair<float, float>> InputScript::AwaitedAtRest(const ScriptAc
 
 void InputScript::Apply(int64_t frame, platform::Engine& engine) {
     platform::Input& input = engine.GetInput();
-    for (auto it = _releases.begin(); it != _releases.end();) {
-        if (it->first > frame) {
-            ++it;
+    // In their order, and in one pass: a frame may hold a great many.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _releases.size(); ++i) {
+        if (_releases[i].first > frame) {
+            _releases[kept++] = std::move(_releases[i]);
             continue;
         }
-        const ScriptAction& a = it->second;
+        const ScriptAction& a = _releases[i].second;
         if (a.What == ScriptAction::Kind::Key)
             input.ReleaseKey(a.Which);
         else
             input.PointerUp(a.X, a.Y);
-        it = _releases.erase(it);
     }
+    _releases.resize(kept);
     while (_next < _actions.size() && _actions[_next].Frame <= frame) {
         if (_actions[_next].What == ScriptAction::Kind::AwaitTap) {
             auto at = AwaitedAtRest(_actions[_next]);

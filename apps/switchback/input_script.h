@@ -47,10 +47,14 @@ class ScriptError : public std::runtime_error {
 // Frame and key numbers are whole numbers in decimal digits; coordinates are finite decimals.
 inline constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
 
+// How long reading the script waits for more of it (a pipe whose writer is slow, or absent).
+inline constexpr int INPUT_WAIT_SECONDS = 10;
+
 std::vector<ScriptAction> ParseInputScript(const std::string& text, const std::string& fileName);
-// The text of the script at `path`; ScriptError for a folder, a file that cannot be read, or one
-// longer than MAX_SCRIPT_BYTES (an endless device stops there).
-std::string ReadInputScriptFile(const std::string& path);
+// The text of the script at `path`; ScriptError for a folder, a file that cannot be read, one
+// longer than MAX_SCRIPT_BYTES (an endless device stops there), or a pipe that gives nothing for
+// `waitSeconds` (INPUT_WAIT_SECONDS unless a test says otherwise).
+std::string ReadInputScriptFile(const std::string& path, int waitSeconds = INPUT_WAIT_SECONDS);
 
 class InputScript {
 public:

@@ -52,10 +52,17 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         return 0;
     }
     const std::string dataDir = FindDataDir(options);
-    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / "build.json")) {
-        std::fprintf(
-            err, "error: no game data in '%s' (it has no build.json); name the data folder with --data DIR\n",
-            dataDir.c_str());
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / "build.json", unreadable)) {
+        if (unreadable && unreadable != std::errc::no_such_file_or_directory)
+            std::fprintf(err, "error: cannot read the game data in '%s': %s\n", dataDir.c_str(),
+                         unreadable.message().c_str());
+        else
+            std::fprintf(
+                err,
+                "error: no game data in '%s' (it has no build.json); name the data folder with --data "
+                "DIR\n",
+                dataDir.c_str());
         return 1;
     }
     // A run with a frame count is a test or a bot: as fast as it goes, on fixed frames. Without one,
@@ -130,6 +137,7 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
             std::fputs("switchback: no window here, running headless (Ctrl-C stops)\n", err);
 
         Modules::LevelSpawner::UnresolvedLevelFailure::Message.clear();
+        Modules::LevelSpawner::UnresolvedLevelFailure::Cause.clear();
         engine.Boot();
         auto next = std::chrono::steady_clock::now();
         for (int64_t frame = 0; !g_stopRequested && (!options.Frames || frame < *options.Frames); ++frame) {
@@ -172,9 +180,11 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
         }
         if (const auto& failure = Modules::LevelSpawner::UnresolvedLevelFailure::Message;
             !windowed && !failure.empty()) {
-            std::fprintf(err, "error: the run ended with no level in play (for the last %lld frames): %s\n",
-                         static_cast<long long>(Modules::LevelSpawner::UnresolvedLevelFailure::Frames),
-                         platform::StripMarkup(failure).c_str());
+            const std::string& cause = Modules::LevelSpawner::UnresolvedLevelFailure::Cause;
+            std::fprintf(
+                err, "error: the run ended with no level in play (for the last %lld frames): %s%s%s\n",
+                static_cast<long long>(Modules::LevelSpawner::UnresolvedLevelFailure::Frames),
+                platform::StripMarkup(failure).c_str(), cause.empty() ? "" : "\nbecause ", cause.c_str());
             return 1;
         }
         if (const std::string why = engine.Report().WriteError(); !why.empty()) {

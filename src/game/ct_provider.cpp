@@ -1,5 +1,8 @@
 #include "game/ct_provider.h"
 
+#include "economy/currency/wallet.h"
+#include "economy/vibro/vibro_settings.h"
+#include "flow/progress/progression_info.h"
 #include "flow/states/game_states.h"
 #include "flow/states/state_cleanup_system.h"
 #include "frame/container/app_container.h"
@@ -34,8 +37,10 @@
 #include "gameplay/obstacles/obstacles_sensor_system.h"
 #include "gameplay/terrain/terrain_detection_system.h"
 #include "gameplay/upgrades/speed_upgrade_system.h"
+#include "levels/collection/random_id_shuffle.h"
 #include "platform/core/engine.h"
 #include "platform/core/fields.h"
+#include "sound/settings/sound_settings.h"
 #include "sound/systems/music_system.h"
 #include "sound/systems/racer_sound_system.h"
 #include "sound/systems/round_sound_system.h"
@@ -51,6 +56,46 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
     v("_buttonsConfig", _buttonsConfig);
     v("_economy", _economy);
     v("_resultWords", _resultWords);
+}
+
+namespace {
+
+// What else in the game keeps a value under `key`, or nullptr: an upgrade saved there would read
+// the level number or a wallet as the level bought, and write over it.
+const char* GameKeyOwner(const std::string& key) {
+    struct Owned {
+        std::string Key;
+        bool Prefix;
+        const char* Owner;
+    };
+    const Owned keys[] = {
+        {PlayerLevel::ProgressionInfo::CURRENT_LEVEL_SAVE_KEY, false, "the level number"},
+        {Currency::Wallet::WALLET_SAVE_KEY, true, "the wallets"},
+        {VibroService::VibroSettings::VIBRO_SAVE_KEY, false, "the vibration setting"},
+        {Sound::SoundSettings::SOUND_SAVE_KEY, false, "the sound setting"},
+        {LevelSpawner::RandomIDShuffle::LAST_ID_VALUE_SAVE_KEY, true, "the level shuffle"},
+        {LevelSpawner::RandomIDShuffle::LAST_VALUE_SAVE_KEY, true, "the level shuffle"},
+        {FormHintSystem::TAKEN_SAVE_KEY, true, "the form hints"},
+    };
+    for (const Owned& owned : keys)
+        if (owned.Prefix ? key.rfind(owned.Key, 0) == 0 : key == owned.Key)
+            return owned.Owner;
+    return nullptr;
+}
+
+} // namespace
+
+platform::FieldProblem CTProvider::CheckFields() const {
+    if (!_economy)
+        return {};
+    for (const Currency::Upgrade* upgrade : {_economy->RewardUpgrade(), _economy->SpeedUpgrade()})
+        if (upgrade)
+            if (const char* owner = GameKeyOwner(upgrade->SaveKey()))
+                return {"/_economy", "the save key \"" + upgrade->SaveKey() + "\" of assets/" +
+                                         upgrade->AssetPath() +
+                                         " (at /fields/_saveKey) is where the game keeps " + owner +
+                                         "; give the upgrade a key of its own"};
+    return {};
 }
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,

@@ -24,6 +24,8 @@ public:
         "docs/troubleshooting.md#app-container-not-initialized";
 
     void Fields(platform::FieldVisitor& v) override;
+    // The economy's upgrades keep their levels under keys nothing else in the game uses.
+    platform::FieldProblem CheckFields() const override;
     std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
                                              ecs::Systems& mainSystems) override;
 

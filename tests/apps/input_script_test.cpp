@@ -2,8 +2,12 @@
 #include "common/temp_dir.h"
 #include "switchback/input_script.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using switchback::InputScript;
 using switchback::ParseInputScript;
@@ -103,6 +107,44 @@ TEST(InputScript, AFolderOrAnEndlessFileIsNotReadAsAScript) {
     }
     dir.Write("in.txt", "1 key 2\n");
     EXPECT_EQ(switchback::ReadInputScriptFile((dir.Path() / "in.txt").string()), "1 key 2\n");
+}
+
+TEST(InputScript, APipeWithNoOneWritingEndsTheReadInsteadOfHoldingTheGame) {
+    testing_support::TempDir dir;
+    const std::string fifo = (dir.Path() / "in.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    try {
+        switchback::ReadInputScriptFile(fifo, 1);
+        ADD_FAILURE() << "read a pipe no one writes to";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find(fifo + ": nothing came for 1 s"), std::string::npos) << e.what();
+    }
+    // A pipe that is written and closed is read to its end, as a file is.
+    std::thread writer([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string text = "3 key 1\n";
+        EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fd);
+    });
+    EXPECT_EQ(switchback::ReadInputScriptFile(fifo, 5), "3 key 1\n");
+    writer.join();
+}
+
+TEST(InputScript, ManyActionsInOneFrameAreAllPressedAndAllReleased) {
+    testing_support::HeadlessEngine engine;
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "1 key " + std::to_string(1 + i % 5) + "\n2 key 3\n";
+    InputScript script(ParseInputScript(text, "in.txt"), "in.txt");
+    for (int64_t frame = 0; frame < 4; ++frame) {
+        script.Apply(frame, engine.Get());
+        engine->Step();
+        const bool held = engine->GetInput().GetKey(platform::Key::Alpha3);
+        EXPECT_EQ(held, frame == 1 || frame == 2) << "frame " << frame;
+        for (platform::Key key : {platform::Key::Alpha1, platform::Key::Alpha5})
+            EXPECT_EQ(engine->GetInput().GetKey(key), frame == 1) << "frame " << frame;
+    }
 }
 
 TEST(InputScript, AKeyGoesDownInItsFrameAndUpInTheNext) {

@@ -228,6 +228,23 @@ TEST(LevelTool, AFailureLeavesTheFileByteForByteAndSaysWhatWasWrong) {
          R"({"type": "MappingRange", "fields": {"_entries": [{"Id": "a", "Min": "low"}]}})",
          2,
          {"/fields/_entries/0/Min", "a number"}},
+        {"a value nested a hundred thousand deep, for values-from-string",
+         "values-from-string",
+         R"({"type": "UpgradableValue", "fields": {"_valuesRange": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}}",
+         2,
+         {"table.json: /fields/_valuesRange/0/0/", "nest deeper than 256 levels"}},
+        {"a value nested a hundred thousand deep, for sort",
+         "sort",
+         R"({"type": "MappingRange", "fields": {"_entries": [{"Id": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}}",
+         2,
+         {"table.json: /fields/_entries/0/Id/0/", "nest deeper than 256 levels"}},
+        {"a key given twice: which one would the tool keep?",
+         "sort",
+         R"({"type": "MappingRange", "fields": {"_entries": []}, "fields": {}})",
+         2,
+         {"table.json: /fields: at line 1, column 54: the key \"fields\" is given twice"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -118,6 +118,13 @@ TEST(SwitchbackRun, BadDataEndsTheRunWithOneClearMessage) {
         << run.output;
     EXPECT_EQ(run(10, (data.Path() / "missing").string()), 1);
     EXPECT_NE(run.output.find("no game data"), std::string::npos) << run.output;
+    // A folder that cannot be looked into (here a link to itself) is said so, not a crash.
+    std::filesystem::create_directory_symlink("loop", data.Path() / "loop");
+    EXPECT_EQ(run(10, (data.Path() / "loop").string()), 1);
+    EXPECT_NE(
+        run.output.find("error: cannot read the game data in '" + (data.Path() / "loop").string() + "': "),
+        std::string::npos)
+        << run.output;
 }
 
 TEST(SwitchbackRun, AReportThatCannotBeWrittenOrABadScriptEndsTheRunWithAnError) {

@@ -3,6 +3,7 @@
 #include "common/game_process.h"
 #include "common/temp_dir.h"
 #include "platform/data/data_error.h"
+#include "switchback-level/atomic_file.h"
 #include "switchback-level/track_build.h"
 #include "switchback-level/track_check.h"
 #include "switchback-level/track_file.h"
@@ -122,6 +123,18 @@ TEST(TrackFile, ABadFieldNamesTheFileThePointerAndWhatIsAllowed) {
          TrackText(R"({"kind": "running", "length": 1e400}, {"kind": "running", "length": 30})",
                    R"("racers": [{"player": true, "x": 0}])"),
          "is not JSON"},
+        {"a title nested a hundred thousand deep",
+         R"({"title": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "level_x.json: /title/0/0/0/"},
+        {"more segments than the game takes", TrackText([] {
+             std::string segments = R"({"kind": "running", "length": 10})";
+             for (int i = 0; i < 200; ++i)
+                 segments += R"(, {"kind": "running", "length": 10})";
+             return segments;
+         }()),
+         "/segments: expected at most 200 segments, as the game takes, found 201"},
+        {"a segment given twice", R"({"theme": "meadow", "segments": [], "segments": []})",
+         "/segments: at line 1, column 37: the key \"segments\" is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -207,6 +220,37 @@ TEST(TrackCheck, RefusesALevelThatWouldBreakInTheGame) {
         {"a piece that is not there", TrackText(two),
          [](ordered_json& o) { o[1]["children"][0]["template"] = "track/nothing.json"; },
          ": uses the template track/nothing.json"},
+        {"a climb onto water", TrackText(R"({"kind": "running", "length": 10}, {"kind": "climb", "height": 2},
+             {"kind": "water", "length": 10}, {"kind": "running", "length": 30})"),
+         nullptr, "/segments/2: follows a climb but is not running ground"},
+        {"a climb onto obstacles",
+         TrackText(R"({"kind": "running", "length": 10}, {"kind": "climb", "height": 2},
+             {"kind": "obstacles", "length": 12}, {"kind": "running", "length": 30})"),
+         nullptr, "/segments/2: follows a climb but is not running ground"},
+        {"a climb without the place to stand on top",
+         TrackText(R"({"kind": "running", "length": 10}, {"kind": "climb", "height": 2},
+             {"kind": "running", "length": 30})"),
+         [](ordered_json& o) { o[2]["behaviours"][0]["fields"].erase("FinalUpPoint"); },
+         "/segments/1: has no FinalUpPoint"},
+        {"a gap without its landing",
+         TrackText(R"({"kind": "running", "length": 10}, {"kind": "fly", "length": 8},
+             {"kind": "running", "length": 30})"),
+         [](ordered_json& o) {
+             o[2]["behaviours"][0]["fields"]["FinalPoint"] = {{"ref", "nowhere"}};
+         },
+         "/segments/1: has no FinalPoint"},
+        {"a track that starts in the water",
+         TrackText(R"({"kind": "water", "length": 10}, {"kind": "running", "length": 30})"), nullptr,
+         "/segments/0: the track starts with a WaterTerrain"},
+        {"a segment that reaches two ahead", TrackText(R"({"kind": "running", "length": 10},
+             {"kind": "running", "length": 4}, {"kind": "running", "length": 30})"),
+         [](ordered_json& o) { o[1]["behaviours"][0]["fields"]["AdditionalAreaAfterTerrain"] = 5; },
+         "/segments/2: overlaps segment 0, two before it"},
+        {"no player", TrackText(two, R"("racers": [{"x": 0, "color": "red"}, {"x": 1.6, "color": "blue"}])"),
+         nullptr, "/racers: no racer is the player"},
+        {"two racers on one spot",
+         TrackText(two, R"("racers": [{"player": true, "x": 0}, {"x": 0.5, "color": "red"}])"), nullptr,
+         "/racers/1: starts on top of racer 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -294,4 +338,32 @@ TEST(TrackTool, EveryShippedLevelPassesTheCheck) {
         SB_LEVEL_TOOL, {"check", "--all", "--data", ShippedData().string()}, {}, 120);
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "24 levels checked, 0 with problems")) << run.Output;
+}
+
+TEST(TrackTool, ABuildThatCannotWriteEveryFileWritesNone) {
+    const DataFolder data;
+    data.dir.Write("tracks/level_01.json", TrackText(R"({"kind": "running", "length": 10},
+        {"kind": "running", "length": 30})"));
+    const auto before = data.Snapshot();
+    // The level's template cannot take its place (a folder stands there); its scene comes first.
+    fs::create_directories(data.dir.Path() / "templates/levels/level_01.json");
+    const auto run = data.Tool({"build", "--all"});
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "cannot replace")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "nothing written")) << run.Output;
+    EXPECT_EQ(data.Snapshot(), before) << "no scene, no catalogue entry, no list naming the level";
+    for (const auto& e : fs::recursive_directory_iterator(data.dir.Path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary left behind: " << e.path();
+}
+
+TEST(AtomicFile, AFileChangedSinceItWasReadIsNotWrittenOver) {
+    testing_support::TempDir dir;
+    const std::string file = dir.Write("table.json", "{\"edited\": \"by the designer\"}");
+    EXPECT_TRUE(Contains(ReplaceFileContents(file, "{\"by\": \"the tool\"}", std::string("{}")),
+                         "it changed since it was read"));
+    EXPECT_EQ(Slurp(file), "{\"edited\": \"by the designer\"}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+        << "no temporary left";
+    EXPECT_EQ(ReplaceFileContents(file, "{\"by\": \"the tool\"}", Slurp(file)), "");
+    EXPECT_EQ(Slurp(file), "{\"by\": \"the tool\"}");
 }

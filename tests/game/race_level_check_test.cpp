@@ -1,6 +1,7 @@
 #include "common/headless_engine.h"
 #include "game/game_types.h"
 #include "game/race_level_check.h"
+#include "gameplay/actors/actor_template.h"
 #include "platform/data/asset_database.h"
 #include "platform/data/template_library.h"
 
@@ -48,4 +49,29 @@ TEST(RaceLevelCheck, ALevelWithoutRacersTrackOrSpeedIsRefused) {
     const RaceLevelCheck check(nullptr);
     EXPECT_NE(check.Problem(data.Level("racers/racer.json")).find("no track"), std::string::npos);
     EXPECT_NE(check.Problem(data.Level("samples/marker.json")).find("no racers"), std::string::npos);
+}
+
+TEST(RaceLevelCheck, ALevelWithoutOnePlayerOrWithTooManyRacersOrSegmentsIsRefused) {
+    ShippedLevels data;
+    const RaceLevelCheck check(nullptr);
+    const platform::Template& level = data.Level("levels/level_01.json");
+    std::vector<Modules::CT::ActorTemplate*> racers =
+        level.Root().GetComponentsInChildren<Modules::CT::ActorTemplate>(true);
+    ASSERT_EQ(check.Problem(level), "");
+    ASSERT_GE(racers.size(), 2u);
+    racers[0]->IsPlayer = racers[1]->IsPlayer = true;
+    EXPECT_NE(check.Problem(level).find("it has 2 player's racers"), std::string::npos)
+        << check.Problem(level);
+    for (auto* racer : racers)
+        racer->IsPlayer = false;
+    EXPECT_NE(check.Problem(level).find("no player's racer"), std::string::npos) << check.Problem(level);
+    racers[0]->IsPlayer = true;
+    ASSERT_EQ(check.Problem(level), "");
+
+    // One over the most, on the level's prototype (this engine's own copy of it).
+    for (std::size_t i = racers.size(); i < RaceLevelCheck::MAX_RACERS; ++i)
+        racers[0]->Owner().AddBehaviour<Modules::CT::ActorTemplate>();
+    EXPECT_EQ(check.Problem(level), "") << "the most racers there may be";
+    racers[0]->Owner().AddBehaviour<Modules::CT::ActorTemplate>();
+    EXPECT_EQ(check.Problem(level), "it has 9 racers, more than the 8 a level may have");
 }

@@ -2,8 +2,20 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace Modules::Currency {
+
+platform::FieldProblem EconomyConfig::CheckFields() const {
+    if (platform::FieldProblem problem = CheckCoinTable(_roundReward, "_roundReward", "rewards", 0.0f, true))
+        return problem;
+    // One key for two upgrades: buying one would buy the other.
+    if (_rewardUpgrade && _speedUpgrade && _rewardUpgrade.Get() != _speedUpgrade.Get() &&
+        _rewardUpgrade->SaveKey() == _speedUpgrade->SaveKey())
+        return {"/_speedUpgrade", "its save key \"" + _speedUpgrade->SaveKey() +
+                                      "\" is the reward upgrade's too; each upgrade needs a key of its own"};
+    return {};
+}
 
 int32_t EconomyConfig::RoundReward(int32_t level, const platform::IPreferenceStore& store) const {
     if (!_roundReward)

@@ -17,6 +17,8 @@ public:
         v("_rewardUpgrade", _rewardUpgrade);
         v("_speedUpgrade", _speedUpgrade);
     }
+    // A reward table of rewards 0 or more; two upgrades never share a save key.
+    platform::FieldProblem CheckFields() const override;
 
     // Coins for winning level `level` (from 0) at the reward upgrade's current level, rounded to
     // the nearest coin.

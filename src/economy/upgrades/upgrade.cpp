@@ -1,10 +1,12 @@
 #include "economy/upgrades/upgrade.h"
 
+#include "platform/data/data_files.h"
 #include "platform/prefs/preference_store.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace Modules::Currency {
 
@@ -15,7 +17,45 @@ const Utils::UpgradableValue& Table(const platform::Ref<Utils::UpgradableValue>&
         throw std::logic_error("upgrade '" + key + "' has no " + field + " table");
     return *table;
 }
+std::string Number(float value) {
+    return platform::DescribeJson(static_cast<double>(value));
+}
 } // namespace
+
+platform::FieldProblem CheckCoinTable(const platform::Ref<Utils::UpgradableValue>& table, const char* field,
+                                      const char* what, float least, bool leastAllowed) {
+    const std::string at = "/" + std::string(field);
+    if (!table)
+        return {at, std::string("missing: the table of ") + what +
+                        " ({\"asset\": \"path\"} to an UpgradableValue)"};
+    const std::string file =
+        table->AssetPath().empty() ? std::string("the table") : "assets/" + table->AssetPath();
+    const auto refused = [&](float value) {
+        return !(leastAllowed ? value >= least : value > least);
+    };
+    const std::string bound = std::string(leastAllowed ? "at least " : "above ") + Number(least);
+    if (table->Values().empty())
+        return {at, file + " at /fields/_values holds no " + what + "; give it at least one"};
+    for (std::size_t i = 0; i < table->Values().size(); ++i)
+        if (const float value = table->Values()[i]; refused(value))
+            return {at, file + " at /fields/_values/" + std::to_string(i) + " holds " + Number(value) +
+                            ", and " + what + " must be " + bound};
+    // The growth carries the last value on: a negative rate flips its sign every level, 0 ends it.
+    if (const float rate = table->ValueIncreaseRate(); !(rate > 0.0f) || !std::isfinite(rate))
+        return {at, file + " at /fields/_valueIncreaseRate holds " + Number(rate) +
+                        ", and a growth rate must be above 0"};
+    return {};
+}
+
+platform::FieldProblem Upgrade::CheckFields() const {
+    if (_saveKey.empty())
+        return {"/_saveKey", "missing: the preference-store key that keeps the level bought"};
+    if (_maxLevel < 0)
+        return {"/_maxLevel", "expected 0 (no last level) or more, found " + std::to_string(_maxLevel)};
+    if (platform::FieldProblem problem = CheckCoinTable(_prices, "_prices", "prices", 0.0f, true))
+        return problem;
+    return CheckCoinTable(_effects, "_effects", "effects", 0.0f, false);
+}
 
 int32_t Upgrade::Level(const platform::IPreferenceStore& store) const {
     const int32_t level = std::max(0, store.GetInt(_saveKey, 0));

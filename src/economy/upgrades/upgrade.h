@@ -16,6 +16,12 @@ class IPreferenceStore;
 
 namespace Modules::Currency {
 
+// Whether a table can hold what coins depend on: present, with at least one value, every value and
+// the growth rate finite and at least `least` (and above it unless `leastAllowed`). The problem is
+// at `field`, naming the table's own file and place.
+platform::FieldProblem CheckCoinTable(const platform::Ref<Utils::UpgradableValue>& table, const char* field,
+                                      const char* what, float least, bool leastAllowed);
+
 class Upgrade final : public platform::DataAsset {
     SB_OBJECT(Upgrade)
 public:
@@ -27,6 +33,8 @@ public:
         v("_effects", _effects);
         v("_maxLevel", _maxLevel);
     }
+    // A save key, both tables, prices of 0 or more, effects above 0, a last level of 0 or more.
+    platform::FieldProblem CheckFields() const override;
 
     // The level bought so far (0 when nothing was), never above the last level.
     int32_t Level(const platform::IPreferenceStore& store) const;

@@ -13,6 +13,21 @@ void EcsStartup::Fields(platform::FieldVisitor& v) {
 }
 
 namespace {
+// A null entry or one that provides no systems would leave its group out, and the game without
+// what that group does (no level, no input), so the scene is refused instead.
+platform::FieldProblem CheckProviders(const std::vector<platform::Ref<platform::Object>>& providers,
+                                      const char* field) {
+    for (std::size_t i = 0; i < providers.size(); ++i) {
+        const platform::Object* entry = providers[i].Get();
+        const std::string at = "/" + std::string(field) + "/" + std::to_string(i);
+        if (!entry)
+            return {at, "expected a systems provider, found null"};
+        if (!dynamic_cast<const ISystemsProvider*>(entry))
+            return {at, std::string("expected a systems provider, found a ") + entry->TypeName()};
+    }
+    return {};
+}
+
 // Asks each entry that is a systems provider, in list order; other entries are skipped.
 void AddProviderGroups(std::vector<platform::Ref<platform::Object>>& providers, ecs::World& world,
                        ecs::Systems& endFrame, ecs::Systems& top) {
@@ -21,6 +36,12 @@ void AddProviderGroups(std::vector<platform::Ref<platform::Object>>& providers, 
             top.Add(provider->GetSystems(world, endFrame, top));
 }
 } // namespace
+
+platform::FieldProblem EcsStartup::CheckFields() const {
+    if (platform::FieldProblem problem = CheckProviders(_systemProviders, "_systemProviders"))
+        return problem;
+    return CheckProviders(_fixedUpdateSystemProviders, "_fixedUpdateSystemProviders");
+}
 
 void EcsStartup::OnEnable() {
     platform::Engine& engine = GetEngine();

@@ -23,6 +23,8 @@ class EcsStartup final : public platform::Behaviour {
     SB_OBJECT(EcsStartup)
 public:
     void Fields(platform::FieldVisitor& v) override;
+    // Every entry of both lists is a systems provider.
+    platform::FieldProblem CheckFields() const override;
     void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;

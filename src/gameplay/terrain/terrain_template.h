@@ -12,6 +12,9 @@ class TerrainTemplate : public ViewHub::ViewElement {
     SB_OBJECT(TerrainTemplate)
 public:
     void Fields(platform::FieldVisitor& v) override;
+    // A segment that starts before it ends, with a width and extra areas of 0 or more, all within
+    // the reach a track may have.
+    platform::FieldProblem CheckFields() const override;
 
     float StartZ = 0.0f;
     float EndZ = 0.0f;

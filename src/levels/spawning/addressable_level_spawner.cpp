@@ -24,6 +24,10 @@ void AddressableLevelSpawner::Run() {
         const float elapsed = now - asset.StartTime;
         if (!asset.Failure.empty() || asset.Handle.Status() == platform::LoadStatus::Failed) {
             Fail(asset, LoadFailedMessage(asset.TargetAddres));
+            // What the catalogue found (the file and the place in it) goes with the failure, so a
+            // run that ends on it says why.
+            if (UnresolvedLevelFailure::Cause.empty())
+                UnresolvedLevelFailure::Cause = asset.Handle.Error();
             continue;
         }
         if (asset.Handle.IsDone() && elapsed > MIN_LOAD_SECONDS) {
@@ -69,6 +73,8 @@ void AddressableLevelSpawner::Fail(AddressableLevelAsset& asset, const std::stri
         _engine->GetLog().Error(message);
     }
     ++asset.FailedFrames;
+    if (UnresolvedLevelFailure::Message != asset.Failure)
+        UnresolvedLevelFailure::Cause.clear();
     UnresolvedLevelFailure::Message = asset.Failure;
     UnresolvedLevelFailure::Frames = asset.FailedFrames;
 }
@@ -93,6 +99,7 @@ void AddressableLevelSpawner::SpawnLevel(ecs::Entity record) {
     _world->Get<AssetSpawnedTag>(record);
     _world->Get<LevelSpawnedSignal>(record);
     UnresolvedLevelFailure::Message.clear();
+    UnresolvedLevelFailure::Cause.clear();
     UnresolvedLevelFailure::Frames = 0;
     _engine->Report().Post("level_spawned", {{"level", asset.LevelID}, {"address", asset.TargetAddres}});
     if (ViewPresent())

@@ -34,6 +34,7 @@ struct AddressableLevelAsset {
 // on it says so (the headless run exits non-zero). Empty once a level is in place.
 struct UnresolvedLevelFailure {
     static inline std::string Message;
+    static inline std::string Cause; // what the catalogue said of the failed load, if it said anything
     static inline int64_t Frames = 0;
 };
 

@@ -17,6 +17,12 @@ namespace {
 using nlohmann::json;
 
 constexpr double MAX_SECONDS = 60.0; // longer is a typo, not a sound
+// Every sound is made at start, so what a file may ask for is bounded: its sounds, their layers,
+// the seconds of tone a sound's layers render together, and the seconds its sounds last together.
+constexpr std::size_t MAX_SOUNDS = 64;
+constexpr std::size_t MAX_LAYERS = 16;
+constexpr double MAX_TONE_SECONDS = 240.0;
+constexpr int MAX_FILE_SECONDS = 300;
 constexpr double MAX_FREQUENCY = 20000.0;
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
@@ -326,6 +332,10 @@ SoundBuffer Synthesise(const json& sound, int sampleRate, const std::string& fil
     const std::string layersPointer = r.Pointer("layers");
     if (!r.Has("layers") || !r["layers"].is_array() || r["layers"].empty())
         throw DataError(file, layersPointer, "expected a list of one or more layers");
+    if (r["layers"].size() > MAX_LAYERS)
+        throw DataError(file, layersPointer,
+                        "expected at most " + std::to_string(MAX_LAYERS) + " layers, found " +
+                            std::to_string(r["layers"].size()));
     std::vector<Layer> layers;
     double length = 0.0;
     for (std::size_t i = 0; i < r["layers"].size(); ++i) {
@@ -336,6 +346,15 @@ SoundBuffer Synthesise(const json& sound, int sampleRate, const std::string& fil
     }
     if (length > MAX_SECONDS)
         throw DataError(file, layersPointer, "the sound lasts longer than 60 s");
+    double toneSeconds = 0.0;
+    for (const Layer& layer : layers)
+        for (const Tone& tone : layer.Tones)
+            toneSeconds += tone.Seconds;
+    if (toneSeconds > MAX_TONE_SECONDS)
+        throw DataError(file, layersPointer,
+                        "the layers hold " + std::to_string(static_cast<long long>(toneSeconds)) +
+                            " s of tones together, more than the " +
+                            std::to_string(static_cast<int>(MAX_TONE_SECONDS)) + " s a sound may");
     SoundBuffer buffer;
     buffer.SampleRate = sampleRate;
     buffer.Samples.assign(static_cast<std::size_t>(std::llround(length * sampleRate)), 0.0f);
@@ -355,9 +374,20 @@ std::vector<std::pair<std::string, SoundBuffer>> SynthesiseFile(const json& docu
     const int rate = static_cast<int>(r.Number("sample_rate", DEFAULT_SAMPLE_RATE, 8000, 96000));
     if (!r.Has("sounds") || !r["sounds"].is_object())
         throw DataError(file, "/sounds", "expected an object of sounds by name");
+    if (r["sounds"].size() > MAX_SOUNDS)
+        throw DataError(file, "/sounds",
+                        "expected at most " + std::to_string(MAX_SOUNDS) + " sounds, found " +
+                            std::to_string(r["sounds"].size()));
     std::vector<std::pair<std::string, SoundBuffer>> out;
-    for (const auto& [name, sound] : r["sounds"].items())
+    std::size_t samples = 0;
+    for (const auto& [name, sound] : r["sounds"].items()) {
         out.emplace_back(name, Synthesise(sound, rate, file, JsonPointerChild("/sounds", name)));
+        samples += out.back().second.Samples.size();
+        if (samples > static_cast<std::size_t>(MAX_FILE_SECONDS * rate))
+            throw DataError(file, JsonPointerChild("/sounds", name),
+                            "the sounds up to this one last longer than " + std::to_string(MAX_FILE_SECONDS) +
+                                " s together, the most one file may hold");
+    }
     return out;
 }
 

@@ -81,13 +81,18 @@ void AssetCatalogue::Poll() {
         TemplateLibrary& templates = _engine.Templates();
         Template* loaded = templates.Find(load.TemplatePath);
         std::string problem;
+        // The catalogue's entry is where the template was named: it closes the chain.
+        const auto named = [&](DataError e) {
+            e.AddReference(CatalogueIndex::FILE_NAME, JsonPointerChild("/addresses", load.State->Address));
+            return std::string(e.what());
+        };
         if (!loaded && load.Output && !load.Output->Error.empty()) {
-            problem = load.Output->Error;
+            problem = load.Output->Failure ? named(*load.Output->Failure) : load.Output->Error;
         } else if (!loaded && load.Output) {
             try {
                 loaded = &templates.Build(load.TemplatePath, load.Output->Document);
             } catch (const DataError& e) {
-                problem = e.what();
+                problem = named(e);
             }
         } else if (!loaded) {
             // It was loaded when asked for, and dropped since: read it after all.

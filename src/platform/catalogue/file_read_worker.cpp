@@ -89,6 +89,7 @@ FileReadWorker::Result FileReadWorker::ReadNow(const std::string& dataDir, const
         result.Document = ReadJsonFile(dataDir, file);
     } catch (const DataError& e) {
         result.Error = e.what();
+        result.Failure = e;
     } catch (const std::exception& e) {
         result.Error = file + ": " + e.what();
     }

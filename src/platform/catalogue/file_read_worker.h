@@ -4,6 +4,8 @@
 // parsed document or the error's text. The thread starts with the first read and is joined when
 // the worker is destroyed. Without threads (set so, or when none can be started) each read happens
 // when its result is asked for, on the asking thread.
+#include "platform/data/data_error.h"
+
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -19,7 +21,8 @@ class FileReadWorker {
 public:
     struct Result {
         nlohmann::json Document;
-        std::string Error; // a DataError's text; empty when the file was read and parsed
+        std::string Error;                // a DataError's text; empty when the file was read and parsed
+        std::optional<DataError> Failure; // the DataError itself, when it was one
     };
     struct Job;
 

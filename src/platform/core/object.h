@@ -20,6 +20,13 @@ namespace platform {
 
 class FieldVisitor;
 
+// A value an object's fields hold that the object cannot work with, found once they are read.
+struct FieldProblem {
+    std::string Pointer; // below the object's fields: "/EndZ", "/_values/2"; "" for the whole object
+    std::string Problem; // what is wrong and what would do, in a few words
+    explicit operator bool() const { return !Problem.empty(); }
+};
+
 // Shared by an object and every Ref to it; expires when the object is deleted.
 struct ObjectToken {};
 
@@ -35,6 +42,9 @@ public:
     virtual const char* TypeName() const = 0;
     // Lists the fields that data files set and that cloning copies.
     virtual void Fields(FieldVisitor& visitor);
+    // Asked once a data file has set the fields: the first value the object refuses, or none.
+    // The loader reports it as a DataError at the field's place in the file.
+    virtual FieldProblem CheckFields() const { return {}; }
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

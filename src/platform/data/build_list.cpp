@@ -18,6 +18,12 @@ std::vector<std::string> ReadBuildList(const std::string& dataDir) {
             throw DataError("build.json", JsonPointerChild("/scenes", i),
                             "expected a scene file path inside the data folder, found " +
                                 DescribeJson(entry));
+        // Build indices name scenes: a scene listed twice leaves the game loading the same one again.
+        for (std::size_t earlier = 0; earlier < out.size(); ++earlier)
+            if (out[earlier] == *safe)
+                throw DataError("build.json", JsonPointerChild("/scenes", i),
+                                "\"" + *safe + "\" is listed already, at /scenes/" + std::to_string(earlier) +
+                                    "; each scene has one build index");
         out.push_back(*safe);
     }
     return out;

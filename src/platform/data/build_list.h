@@ -6,7 +6,7 @@
 namespace platform {
 
 // The scene files, relative to the data folder; DataError for a missing, unreadable or bad list,
-// or an entry that would point outside the data folder.
+// an entry that would point outside the data folder, or a scene listed twice.
 std::vector<std::string> ReadBuildList(const std::string& dataDir);
 
 } // namespace platform

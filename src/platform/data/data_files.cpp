@@ -8,42 +8,21 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-// One step from a value to a member or element of it; the pointer is spelt out only for an error.
-struct PathStep {
-    const std::string* Key;
-    std::size_t Index;
-};
-
-// Throws at the first value nested deeper than MAX_DATA_NESTING; the walk itself goes no deeper.
-void CheckNesting(const nlohmann::json& value, const std::string& file, std::vector<PathStep>& path) {
-    if (!value.is_structured())
-        return;
-    if (path.size() >= static_cast<std::size_t>(MAX_DATA_NESTING)) {
-        std::string pointer;
-        for (const PathStep& step : path)
-            pointer = step.Key ? JsonPointerChild(pointer, *step.Key) : JsonPointerChild(pointer, step.Index);
-        throw DataError(file, pointer,
-                        "values nest deeper than " + std::to_string(MAX_DATA_NESTING) + " levels");
+std::string PlaceAt(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        column = text[i] == '\n' ? 1 : column + 1;
+        line += text[i] == '\n';
     }
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            path.push_back({&it.key(), 0});
-            CheckNesting(it.value(), file, path);
-            path.pop_back();
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        path.push_back({nullptr, i});
-        CheckNesting(value[i], file, path);
-        path.pop_back();
-    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // "line 3, column 7" of the first number in `text` written as `number`, for errors the JSON reader
@@ -101,15 +80,27 @@ std::optional<std::string> SafeRelativePath(std::string_view path) {
     return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t limit) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return std::nullopt;
     std::string text;
     char buffer[16384];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
+        if (n > limit - text.size()) {
+            std::fclose(f);
+            errno = EFBIG;
+            return std::nullopt;
+        }
         text.append(buffer, n);
+    }
+    const bool failed = std::ferror(f);
+    const int error = errno;
     std::fclose(f);
+    if (failed) {
+        errno = error; // a folder, or a read error
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -118,8 +109,86 @@ std::optional<std::string> ReadDataText(const std::string& dataDir, const std::s
     const std::string full = dataDir + "/" + relativePath;
     std::optional<std::string> text = ReadTextFile(full);
     if (!text)
-        problem = "cannot open " + full + ": " + std::strerror(errno);
+        problem = errno == EFBIG ? full + " holds more than " + std::to_string(MAX_DATA_FILE_BYTES >> 20) +
+                                       " MiB, the most a data file may"
+                                 : "cannot open " + full + ": " + std::strerror(errno);
     return text;
+}
+
+void CheckDataText(std::string_view text, const std::string& file) {
+    struct Frame {
+        bool Object;
+        std::unordered_set<std::string> Keys;
+        std::string Key;       // of the member being read
+        std::size_t Index = 0; // of the element being read
+    };
+    std::vector<Frame> open;
+    const auto pointer = [&open] {
+        std::string out;
+        for (const Frame& frame : open)
+            out = frame.Object ? JsonPointerChild(out, frame.Key) : JsonPointerChild(out, frame.Index);
+        return out;
+    };
+    bool expectKey = false;
+    for (std::size_t at = 0; at < text.size();) {
+        switch (text[at]) {
+        case '{':
+        case '[':
+            if (open.size() >= static_cast<std::size_t>(MAX_DATA_NESTING))
+                throw DataError(file, pointer(),
+                                "at " + PlaceAt(text, at) + ": values nest deeper than " +
+                                    std::to_string(MAX_DATA_NESTING) + " levels");
+            open.push_back({text[at] == '{', {}, {}, 0});
+            expectKey = text[at] == '{';
+            ++at;
+            break;
+        case '}':
+        case ']':
+            if (open.empty())
+                return;
+            open.pop_back();
+            expectKey = false;
+            ++at;
+            break;
+        case ',':
+            if (open.empty())
+                return;
+            expectKey = open.back().Object;
+            open.back().Index += !open.back().Object;
+            ++at;
+            break;
+        case '"': {
+            std::size_t end = at + 1;
+            while (end < text.size() && text[end] != '"')
+                end += text[end] == '\\' ? 2 : 1;
+            if (end >= text.size())
+                return; // the reader names the open text
+            if (expectKey && !open.empty()) {
+                const std::string_view raw = text.substr(at, end + 1 - at);
+                std::string key;
+                if (raw.find('\\') == std::string_view::npos) {
+                    key = raw.substr(1, raw.size() - 2);
+                } else {
+                    const nlohmann::json decoded = nlohmann::json::parse(raw, nullptr, false);
+                    if (!decoded.is_string())
+                        return;
+                    key = decoded.get<std::string>();
+                }
+                Frame& frame = open.back();
+                frame.Key = key;
+                if (!frame.Keys.insert(std::move(key)).second)
+                    throw DataError(file, pointer(),
+                                    "at " + PlaceAt(text, at) + ": the key \"" + frame.Key +
+                                        "\" is given twice in one object");
+                expectKey = false;
+            }
+            at = end + 1;
+            break;
+        }
+        default:
+            ++at;
+        }
+    }
 }
 
 nlohmann::json ReadJsonFile(const std::string& dataDir, const std::string& relativePath) {
@@ -135,6 +204,7 @@ nlohmann::json ParseDataFile(const std::string& text, const std::string& file) {
     // reads the rest and names its mistakes.
     if (std::optional<nlohmann::json> plain = ParsePlainJson(text))
         return std::move(*plain);
+    CheckDataText(text, file);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -152,9 +222,6 @@ nlohmann::json ParseDataFile(const std::string& text, const std::string& file) {
     } catch (const nlohmann::json::exception& e) {
         throw DataError(file, "", std::string("not valid JSON: ") + e.what());
     }
-    std::vector<PathStep> path;
-    path.reserve(MAX_DATA_NESTING);
-    CheckNesting(doc, file, path);
     return doc;
 }
 

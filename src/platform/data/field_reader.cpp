@@ -4,6 +4,7 @@
 #include "platform/data/asset_database.h"
 #include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
+#include "platform/data/template.h"
 #include "platform/data/template_field_reader.h" // {"template": path} references
 #include "platform/data/template_library.h"
 
@@ -132,6 +133,7 @@ public:
         if (!v->is_object() || v->size() != 1)
             Fail(name, "expected " + expected, *v);
         Object* target = nullptr;
+        std::string targetFile; // where a reference to another file leads
         if (auto it = v->find("ref"); it != v->end()) {
             if (!it->is_string())
                 Fail(name, "expected " + expected, *v);
@@ -149,6 +151,7 @@ public:
                 Fail(name, "expected " + expected, *v);
             const DataSite site{_context.File, JsonPointerChild(PointerOf(name), "asset")};
             target = &_context.Assets->Load(at->get<std::string>(), &site);
+            targetFile = " (assets/" + static_cast<DataAsset*>(target)->AssetPath() + ")";
         } else if (auto tp = v->find("template"); tp != v->end() && _templates) {
             // Template references: only where the reader was given the library.
             if (!tp->is_string())
@@ -156,13 +159,14 @@ public:
             target = &_templates->LoadReferenced(tp->get<std::string>(), _context.File,
                                                  JsonPointerChild(PointerOf(name), "template"),
                                                  _context.KeepTemplates);
+            targetFile = " (templates/" + static_cast<Template*>(target)->Path() + ")";
         } else {
             Fail(name, "expected " + expected, *v);
         }
         if (!ref.Set(target))
             throw DataError(_context.File, PointerOf(name),
                             std::string("expected a reference to ") + ref.ExpectedType() + ", found a " +
-                                target->TypeName());
+                                target->TypeName() + targetFile);
     }
     void Struct(const char* name, StructBinding& value) override {
         const json* v = Take(name);
@@ -248,6 +252,11 @@ private:
     TemplateLibrary* _templates = nullptr; // set: {"template": path} references are read
 };
 
+void CheckValues(const Object& target, const std::string& pointer, const ReadContext& context) {
+    if (const FieldProblem problem = target.CheckFields())
+        throw DataError(context.File, pointer + problem.Pointer, problem.Problem);
+}
+
 } // namespace
 
 void ReadFields(Object& target, const nlohmann::json& fields, const std::string& pointer,
@@ -257,6 +266,7 @@ void ReadFields(Object& target, const nlohmann::json& fields, const std::string&
     JsonFieldReader reader(context, fields, pointer);
     target.Fields(reader);
     reader.CheckUnknown(target.TypeName());
+    CheckValues(target, pointer, context);
 }
 
 void ReadFields(Object& target, const nlohmann::json& fields, const std::string& pointer,
@@ -267,6 +277,7 @@ void ReadFields(Object& target, const nlohmann::json& fields, const std::string&
     reader.SetTemplates(&templates);
     target.Fields(reader);
     reader.CheckUnknown(target.TypeName());
+    CheckValues(target, pointer, context);
 }
 
 } // namespace platform

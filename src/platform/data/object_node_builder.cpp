@@ -7,6 +7,7 @@
 #include "platform/data/template_field_reader.h"
 #include "platform/data/template_library.h"
 
+#include <cmath>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
@@ -119,6 +120,7 @@ std::unique_ptr<SceneObject> ObjectNodeBuilder::BuildObject(const json& node, co
     const json* name = members[NodeKey::Name];
     if (!name || !name->is_string())
         throw DataError(_file, JsonPointerChild(at, "name"), "expected the object's name");
+    CountObjects(1, at);
     auto object = std::make_unique<SceneObject>(_engine, name->get<std::string>());
     Remember(members, at, *object);
     ApplyObjectValues(*object, members, at);
@@ -153,6 +155,7 @@ std::unique_ptr<SceneObject> ObjectNodeBuilder::BuildNested(const NodeMembers& m
         throw DataError(_file, pathAt, "expected a template path, found " + DescribeJson(path));
     const Template& nested = _engine.Templates().LoadReferenced(path.get<std::string>(), _file, pathAt);
 
+    CountObjects(nested.ObjectCount(), at);
     CloneMap copies;
     std::unique_ptr<SceneObject> object = CloneHierarchy(nested.Root(), _engine, copies);
     if (const json* name = members[NodeKey::Name]) {
@@ -291,6 +294,14 @@ IdMap::iterator ObjectNodeBuilder::RememberId(const std::string& id, const std::
     return std::next(it);
 }
 
+void ObjectNodeBuilder::CountObjects(std::size_t count, const std::string& at) {
+    _objects += count;
+    if (_objects > MAX_FILE_OBJECTS)
+        throw DataError(_file, at,
+                        "this object takes the file past " + std::to_string(MAX_FILE_OBJECTS) +
+                            " scene objects (nested templates' copies counted), the most one file may build");
+}
+
 glm::vec3 ObjectNodeBuilder::Vec3(const json& v, const std::string& at, const char* key) const {
     const bool three = v.is_array() && v.size() == 3;
     const std::optional<float> x = three ? FloatOf(v[0]) : std::nullopt;
@@ -299,6 +310,13 @@ glm::vec3 ObjectNodeBuilder::Vec3(const json& v, const std::string& at, const ch
     if (!x || !y || !z)
         throw DataError(_file, JsonPointerChild(at, key),
                         "expected a list of 3 numbers that fit a float, found " + DescribeJson(v));
+    if (std::string_view(key) == "position")
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(v[i].get<double>()) > MAX_LOCAL_POSITION)
+                throw DataError(
+                    _file, JsonPointerChild(JsonPointerChild(at, key), static_cast<std::size_t>(i)),
+                    "expected a position within " + std::to_string(static_cast<int>(MAX_LOCAL_POSITION)) +
+                        " units of its parent, found " + DescribeJson(v[i]));
     return {*x, *y, *z};
 }
 

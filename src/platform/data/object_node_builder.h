@@ -61,6 +61,13 @@ private:
     std::uint32_t _present = 0;
 };
 
+// The most scene objects one file may build, nested templates' copies included: a level of a
+// hundred thousand racers would otherwise take all memory before anything could refuse it.
+inline constexpr std::size_t MAX_FILE_OBJECTS = 50000;
+// How far from its parent an object's "position" may lie, in world units: farther, a float's
+// steps grow past what the physics and the track's checks can tell apart.
+inline constexpr float MAX_LOCAL_POSITION = 100000.0f;
+
 class ObjectNodeBuilder {
 public:
     // `file` is relative to the data folder, for messages.
@@ -95,8 +102,12 @@ private:
     glm::vec3 Vec3(const nlohmann::json& v, const std::string& at, const char* key) const;
     bool Bool(const nlohmann::json& v, const std::string& at, const char* key) const;
 
+    // Counts `count` more objects built, or throws at `at` past MAX_FILE_OBJECTS.
+    void CountObjects(std::size_t count, const std::string& at);
+
     Engine& _engine;
     std::string _file;
+    std::size_t _objects = 0;
     IdMap _ids;
     std::vector<PendingFields> _pending;
 };

@@ -144,9 +144,10 @@ private:
             if (_at == _end || *_at != ':')
                 return false;
             ++_at;
-            // A repeated key keeps its first place and takes the last value, as the library does.
+            // A repeated key is a mistake the library path names, with its place.
+            const std::size_t before = members.size();
             auto slot = members.try_emplace(members.end(), std::move(key));
-            if (!Value(slot->second, depth + 1))
+            if (members.size() == before || !Value(slot->second, depth + 1))
                 return false;
             SkipSpace();
             if (_at == _end)

@@ -31,11 +31,14 @@ public:
     const IdMap& Ids() const { return _ids; }
     // The prototype object or behaviour with this id, or nullptr.
     Object* Find(std::string_view id) const;
+    // The scene objects in the hierarchy, the root included: what one copy of it makes.
+    std::size_t ObjectCount() const { return _objectCount; }
 
 private:
     std::string _path;
     std::unique_ptr<SceneObject> _root;
     IdMap _ids;
+    std::size_t _objectCount = 0;
 };
 
 } // namespace platform

@@ -22,6 +22,16 @@ std::string AssetFile(const std::string& path) {
 
 } // namespace
 
+void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files, const std::string& from) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        try {
+            LoadSounds(engine, {files[i]});
+        } catch (platform::DataError& e) {
+            e.AddReference(from, platform::JsonPointerChild("/fields/_soundFiles", i));
+            throw;
+        }
+}
+
 void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files) {
     for (const std::string& path : files) {
         const std::string file = AssetFile(path);
@@ -41,7 +51,7 @@ void SoundSettingsInstaller::Install(Root::ContainerComponentModel::IContainer& 
     platform::Engine& engine = GetEngine();
     if (!_mixFile.empty())
         LoadMix(engine, _mixFile);
-    LoadSounds(engine, _soundFiles);
+    LoadSounds(engine, _soundFiles, "assets/" + AssetPath());
     container.Bind<SoundSettings>(std::make_shared<SoundSettings>(engine.Prefs(), engine.Audio()));
 }
 

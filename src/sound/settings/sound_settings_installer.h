@@ -29,5 +29,7 @@ private:
 void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files);
 // Reads the mix file (a path under DataDir/assets/) into `engine`'s audio.
 void LoadMix(platform::Engine& engine, const std::string& path);
+// The same for the files an asset lists under _soundFiles: errors name `from` as where each was named.
+void LoadSounds(platform::Engine& engine, const std::vector<std::string>& files, const std::string& from);
 
 } // namespace Modules::Sound

@@ -140,3 +140,51 @@ TEST(Synth, BadDescriptionsNameTheFileThePlaceAndWhatWasExpected) {
         }
     }
 }
+
+TEST(Synth, AFileAsksForNoMoreThanCanBeMadeAtStart) {
+    const auto tone = [](double seconds) {
+        return json{{"wave", "sine"}, {"freq", 440}, {"seconds", seconds}};
+    };
+    const auto sound = [](json layers) {
+        return json{{"layers", std::move(layers)}};
+    };
+    json manySounds = json::object(), manyLayers = json::array(), longLayers = json::array(),
+         longSounds = json::object();
+    for (int i = 0; i < 65; ++i)
+        manySounds["s" + std::to_string(100 + i)] = sound(json::array({tone(0.01)}));
+    for (int i = 0; i < 17; ++i)
+        manyLayers.push_back(tone(0.01));
+    for (int i = 0; i < 5; ++i)
+        longLayers.push_back(tone(50)); // 250 s of tones, each within the 60 s a sound may last
+    for (int i = 0; i < 6; ++i)
+        longSounds["s" + std::to_string(i)] = sound(json::array({tone(55)}));
+    struct Case {
+        const char* what;
+        json sounds;
+        const char* pointer;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"65 sounds", manySounds, "/sounds", "at most 64 sounds, found 65"},
+        {"17 layers", {{"s", sound(manyLayers)}}, "/sounds/s/layers", "at most 16 layers, found 17"},
+        {"250 s of tones in one sound",
+         {{"s", sound(longLayers)}},
+         "/sounds/s/layers",
+         "250 s of tones together, more than the 240 s"},
+        {"330 s of sound in one file", longSounds, "/sounds/s5", "longer than 300 s together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            platform::SynthesiseFile({{"sample_rate", 8000}, {"sounds", c.sounds}}, "assets/audio/big.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::DataError& e) {
+            EXPECT_EQ(e.File(), "assets/audio/big.json");
+            EXPECT_EQ(e.Pointer(), c.pointer);
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.Problem();
+        }
+    }
+    // Up to the limits is made.
+    manyLayers.erase(manyLayers.begin());
+    EXPECT_EQ(platform::SynthesiseFile({{"sounds", {{"s", sound(manyLayers)}}}}, "x").size(), 1u);
+}

@@ -1,6 +1,9 @@
+#include "platform/data/data_error.h"
 #include "platform/data/data_files.h"
 #include "platform/data/plain_json.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -80,7 +83,7 @@ TEST(PlainJson, GivesTheLibrarysValueOrLeavesTheTextToIt) {
         {"[0.05, 0.000001234, 5e-22, 1e22, 1e23, 123456789012345.6, 0.30000000000000004, 1e0001, 7.0e-3]",
          true},
         {R"(["a\"b\\c\/d\be\ff\ng\rh\ti", ""])", true},
-        {R"({"k": 1, "k": 2, "j": 3})", true}, // the last value, the first place
+        {R"({"k": 1, "k": 2, "j": 3})", false}, // a key twice is the library path's to refuse
         {Nested(256), true},
         {Nested(257), false},            // the nesting limit is the library path's to report
         {"18446744073709551616", false}, // beyond 64 bits: the library makes it a double
@@ -133,4 +136,63 @@ TEST(PlainJson, DataFilesKeepTheLibrarysErrors) {
             EXPECT_EQ(std::string(e.what()), "f.json: (top level): not valid JSON: " + library) << text;
         }
     }
+}
+
+TEST(PlainJson, AKeyTwiceInAnObjectIsRefusedOnEitherPathWithItsPlace) {
+    struct Case {
+        std::string text;
+        const char* pointer;
+        const char* place;
+    };
+    const Case cases[] = {
+        {R"({"k": 1, "k": 2})", "/k", "line 1, column 10"},
+        {"{\n  \"a\": {\"b\": [1, {\"c\": 1, \"c\": 2}]}\n}", "/a/b/1/c", "line 2, column 27"},
+        // Spelt another way the key is the same: the quick reader leaves \u escapes to the library.
+        {R"({"\u006b": 1, "k": 2})", "/k", "line 1, column 15"},
+        {R"([{"a~b": 1, "a~b": 1}])", "/0/a~0b", "line 1, column 13"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)platform::ParseDataFile(c.text, "f.json");
+            ADD_FAILURE() << c.text << ": read without an error";
+        } catch (const platform::DataError& e) {
+            EXPECT_EQ(e.Pointer(), c.pointer) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("at ") + c.place + ": the key"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // Equal keys in different objects, and texts equal to keys, are fine.
+    EXPECT_NO_THROW(
+        platform::ParseDataFile(R"({"a": {"k": 1}, "b": {"k": "k"}, "k": ["k", "k"]})", "f.json"));
+}
+
+TEST(PlainJson, NestingPastTheLimitIsRefusedWithoutRecursingIntoIt) {
+    // Deep enough that a reader recursing once a level would run out of stack.
+    const std::string deep = "{\"a\": " + Nested(1000000) + "}";
+    try {
+        platform::CheckDataText(deep, "f.json");
+        ADD_FAILURE() << "read without an error";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.Pointer().substr(0, 8), "/a/0/0/0");
+        EXPECT_EQ(std::count(e.Pointer().begin(), e.Pointer().end(), '/'), 256) << "the 257th level";
+        EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos);
+    }
+    EXPECT_NO_THROW(platform::CheckDataText(Nested(256), "f.json"));
+    EXPECT_THROW(platform::ParseDataFile(Nested(257), "f.json"), platform::DataError);
+    // Brackets inside texts are not nesting.
+    EXPECT_NO_THROW(platform::CheckDataText("[\"" + std::string(1000, '[') + "\\\"\"]", "f.json"));
+}
+
+TEST(PlainJson, ADataFileIsReadUpToItsLimitAndNoFurther) {
+    errno = 0;
+    EXPECT_FALSE(platform::ReadTextFile("/dev/zero", 1 << 20));
+    EXPECT_EQ(errno, EFBIG);
+    std::string problem;
+    EXPECT_FALSE(platform::ReadDataText("/dev", "zero", problem));
+    EXPECT_EQ(problem, "/dev/zero holds more than 16 MiB, the most a data file may");
+    const std::optional<std::string> empty = platform::ReadTextFile("/dev/null", 1 << 20);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(*empty, "");
+    EXPECT_FALSE(platform::ReadTextFile("/", 1 << 20)) << "a folder is no file";
 }
