@@ -5,6 +5,7 @@
 // buttons whenever a wallet changed or the UI asked for a refresh.
 #include "economy/currency/wallet.h"
 #include "economy/upgrades/upgrade.h"
+#include "ecs/world_ref.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -33,7 +34,7 @@ public:
     platform::Ref<platform::Text> PriceText;
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
     std::string _levelPrefix = "LV ";
     glm::vec4 _enabledColor{0.25f, 0.6f, 0.95f, 1.0f};
     glm::vec4 _disabledColor{0.42f, 0.45f, 0.5f, 1.0f};
