@@ -200,7 +200,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndLoad() {
                                         (error != 0 ? std::string(" (") + std::strerror(error) + ")" : ""))
                    : OpenResult::Failed("cannot create the file: " + why);
     }
-    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    // Waiting for a lock that was there at start, a save looks once and goes on: a frame must not
+    // stall for it at every save.
+    sqlite3_busy_timeout(_db, _waitingToRead ? 0 : BUSY_TIMEOUT_MS);
     // EXTRA is FULL plus a sync of the folder once the rollback journal is deleted: that deletion is
     // the commit, so without it a power cut right after Save could still undo the transaction.
     sqlite3_exec(_db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
@@ -345,6 +347,7 @@ void SqlitePreferenceStore::TakeIn(std::map<std::string, int32_t, std::less<>> r
     // Read late, after this session began without the file: what the file holds is the player's
     // and wins over what this session made up from nothing. Those keys are not written this session.
     _waitingToRead = false;
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
     std::vector<std::string> kept;
     for (auto& [key, value] : read) {
         if (_pending.erase(key) > 0) {
@@ -353,10 +356,11 @@ void SqlitePreferenceStore::TakeIn(std::map<std::string, int32_t, std::less<>> r
         }
         _values[key] = value;
     }
-    _log.Warning("preference store '" + _path + "' is free again and was read" +
-                 (kept.empty() ? std::string()
-                               : "; it keeps its own " + KeyList(kept) +
-                                     ": the changes this session made to them are not saved"));
+    if (kept.empty())
+        _log.Info("preference store '" + _path + "' is free again: read, and saving");
+    else
+        _log.Warning("preference store '" + _path + "' is free again and was read; it keeps its own " +
+                     KeyList(kept) + ": the changes this session made to them are not saved");
 }
 
 void SqlitePreferenceStore::Commit() {
