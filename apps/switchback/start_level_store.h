@@ -18,7 +18,9 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    void Save() override { _store->Save(); }
+
+protected:
+    void Commit() override { _store->Save(); }
 
 private:
     std::unique_ptr<platform::IPreferenceStore> _store;

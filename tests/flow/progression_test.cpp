@@ -33,7 +33,7 @@ TEST(ProgressionInfo, AStoredNumberNoLevelHasReadsAsTheNearestOneWithOneWarning)
         int32_t read;
     };
     const int32_t largest = std::numeric_limits<int32_t>::max();
-    for (Case c : {Case{-5, 0}, Case{std::numeric_limits<int32_t>::min(), 0},
+    for (Case c : {Case{-1, 0}, Case{-5, 0}, Case{std::numeric_limits<int32_t>::min(), 0},
                    Case{largest, ProgressionInfo::MAX_LEVEL}}) {
         platform::MemoryPreferenceStore store;
         store.SetInt("qz_current_level", c.stored);

@@ -7,7 +7,8 @@
 namespace Modules::Currency {
 
 void CurrencyInstaller::Install(Root::ContainerComponentModel::IContainer& container) {
-    auto wallets = std::make_shared<WalletsFacade>(_totalWallets, GetEngine().Prefs());
+    auto wallets = std::make_shared<WalletsFacade>(_totalWallets, GetEngine().Prefs(), ecs::WorldRef{},
+                                                   &GetEngine().GetLog());
     wallets->SetReport(&GetEngine().Report());
     container.Bind<WalletsFacade>(wallets);
 }

@@ -19,9 +19,9 @@ std::unique_ptr<ecs::Systems> CurrencyProvider::GetSystems(ecs::World& world, ec
     WalletsFacade* facade = nullptr;
     auto* app = Root::ContainerComponentModel::AppContainer::Instance();
     if (app && app->SafeGetComponent<WalletsFacade>(facade) && facade) {
-        facade->BindWorld(&world);
+        facade->BindWorld(world);
     } else {
-        _ownFacade = std::make_shared<WalletsFacade>(3, GetEngine().Prefs(), &world);
+        _ownFacade = std::make_shared<WalletsFacade>(3, GetEngine().Prefs(), world, &GetEngine().GetLog());
         facade = _ownFacade.get();
         facade->SetReport(&GetEngine().Report());
     }

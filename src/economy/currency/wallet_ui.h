@@ -44,7 +44,7 @@ public:
     // The facade outlives this world: it must not keep signalling into it.
     void Destroy() override {
         if (_wallets)
-            _wallets->BindWorld(nullptr);
+            _wallets->BindWorld({});
     }
 
 private:

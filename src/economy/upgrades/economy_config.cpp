@@ -21,7 +21,7 @@ int32_t EconomyConfig::RoundReward(int32_t level, const platform::IPreferenceSto
     if (!_roundReward)
         throw std::logic_error("the economy has no _roundReward table");
     const float factor = _rewardUpgrade ? _rewardUpgrade->CurrentEffect(store) : 1.0f;
-    return static_cast<int32_t>(std::lround(_roundReward->Value(level) * factor));
+    return CoinsOf(_roundReward->Value(level) * factor);
 }
 
 float EconomyConfig::SpeedFactor(const platform::IPreferenceStore& store) const {

@@ -21,7 +21,7 @@ public:
     platform::FieldProblem CheckFields() const override;
 
     // Coins for winning level `level` (from 0) at the reward upgrade's current level, rounded to
-    // the nearest coin.
+    // the nearest coin and held to 0..MAX_COINS.
     int32_t RoundReward(int32_t level, const platform::IPreferenceStore& store) const;
     // The player's speed factor at the speed upgrade's current level; 1 without the upgrade.
     float SpeedFactor(const platform::IPreferenceStore& store) const;

@@ -8,11 +8,14 @@
 #include "utils/values/upgradable_value.h"
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace platform {
 class IPreferenceStore;
-}
+class Log;
+} // namespace platform
 
 namespace Modules::Currency {
 
@@ -36,12 +39,16 @@ public:
     // A save key, both tables, prices of 0 or more, effects above 0, a last level of 0 or more.
     platform::FieldProblem CheckFields() const override;
 
-    // The level bought so far (0 when nothing was), never above the last level.
-    int32_t Level(const platform::IPreferenceStore& store) const;
+    // The highest level any upgrade counts to, so that the next one still fits.
+    static constexpr int32_t MAX_LEVEL = std::numeric_limits<int32_t>::max() - 1;
+
+    // The level bought so far (0 when nothing was), never above the last level. A stored level
+    // outside 0..last is held to it, with one warning naming the key in `log` when there is one.
+    int32_t Level(const platform::IPreferenceStore& store, platform::Log* log = nullptr) const;
     // The last level there is to buy; 0 for none.
     int32_t MaxLevel() const { return _maxLevel; }
     bool IsMaxed(int32_t level) const { return _maxLevel > 0 && level >= _maxLevel; }
-    // Coins that take `level` to `level` + 1, rounded to the nearest coin.
+    // Coins that take `level` to `level` + 1, rounded to the nearest coin, 0 to MAX_COINS.
     int32_t Price(int32_t level) const;
     // The effect at `level`: a factor, a bonus, whatever its user makes of it.
     float Effect(int32_t level) const;
@@ -52,8 +59,9 @@ public:
     // What `level` gives in all, in whole percent over level 0.
     int32_t TotalPercent(int32_t level) const;
     // Takes the price of the next level from the player's wallet and stores the new level, when the
-    // balance covers it and there is a level left to buy. The store is flushed at once.
-    bool TryBuy(platform::IPreferenceStore& store, WalletsFacade& wallets) const;
+    // balance covers it and there is a level left to buy. Both are saved in one transaction.
+    bool TryBuy(platform::IPreferenceStore& store, WalletsFacade& wallets,
+                platform::Log* log = nullptr) const;
 
     const std::string& SaveKey() const { return _saveKey; }
     const std::string& Title() const { return _title; }
@@ -67,6 +75,11 @@ private:
     platform::Ref<Utils::UpgradableValue> _prices;
     platform::Ref<Utils::UpgradableValue> _effects;
     int32_t _maxLevel = 0;
+    mutable std::optional<int32_t> _warnedAbout; // the stored level last warned about
 };
+
+// A number of coins from a value table: rounded to the nearest coin and held to 0..MAX_COINS (a
+// table grown past its end, or not a number, never wraps a balance).
+int32_t CoinsOf(float value);
 
 } // namespace Modules::Currency

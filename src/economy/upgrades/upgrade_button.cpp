@@ -25,13 +25,13 @@ void UpgradeButton::Fields(platform::FieldVisitor& v) {
 }
 
 void UpgradeButton::Init(ecs::World& world, ecs::Entity) {
-    _world = &world;
+    _world = world;
     world.Get<UpgradeButtonView>(world.NewEntity()).View = this;
 }
 
 void UpgradeButton::OnPointerDown(const platform::PointerEventData&) {
-    if (_world)
-        _world->Get<UpgradeBuyRequest>(_world->NewEntity()).Button = this;
+    if (ecs::World* world = _world.Get())
+        world->Get<UpgradeBuyRequest>(world->NewEntity()).Button = this;
 }
 
 void UpgradeButton::Show(int32_t level, int32_t price, bool maxed, bool affordable) {
@@ -95,8 +95,8 @@ void UpgradeButtonSystem::Run() {
         const Currency::Upgrade* upgrade = button ? button->Target.Get() : nullptr;
         if (!upgrade)
             return;
-        const int32_t level = upgrade->Level(store);
-        if (upgrade->TryBuy(store, *_wallets)) {
+        const int32_t level = upgrade->Level(store, &_engine->GetLog());
+        if (upgrade->TryBuy(store, *_wallets, &_engine->GetLog())) {
             _engine->Report().Post("upgrade_bought",
                                    {{"upgrade", upgrade->SaveKey()}, {"level", upgrade->Level(store)}});
             return;
@@ -120,7 +120,7 @@ void UpgradeButtonSystem::Run() {
         if (!button || !button->Target)
             return;
         const Currency::Upgrade& upgrade = *button->Target;
-        const int32_t level = upgrade.Level(store);
+        const int32_t level = upgrade.Level(store, &_engine->GetLog());
         const bool maxed = upgrade.IsMaxed(level);
         const int32_t price = maxed ? 0 : upgrade.Price(level);
         button->Show(level, price, maxed, balance >= price);

@@ -7,6 +7,7 @@
 // for a moment how many coins are missing.
 #include "economy/currency/wallet.h"
 #include "economy/upgrades/upgrade.h"
+#include "ecs/world_ref.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -42,7 +43,7 @@ public:
     platform::Ref<platform::Text> EffectText; // optional: what the next level gives, and the note
 
 private:
-    ecs::World* _world = nullptr;
+    ecs::WorldRef _world; // null once the start-up has freed the world
     void ShowEffect(int32_t level, bool maxed);
 
     std::string _levelPrefix = "LV ";

@@ -4,12 +4,12 @@
 
 namespace Modules::VibroService {
 
-VibroSettings::VibroSettings(platform::IPreferenceStore& store) : _store(&store) {
+VibroSettings::VibroSettings(platform::IPreferenceStore& store) : _store(store) {
     Load();
 }
 
 void VibroSettings::Load() {
-    _vibroEnbaled = _store->GetInt(VIBRO_SAVE_KEY, 1) == 1;
+    _vibroEnbaled = !_store || _store->GetInt(VIBRO_SAVE_KEY, 1) == 1;
     _vibroEnabledShared = _vibroEnbaled;
 }
 
@@ -20,6 +20,8 @@ void VibroSettings::SetVibro(bool enabled) {
 }
 
 void VibroSettings::Save() {
+    if (!_store)
+        return;
     _store->SetInt(VIBRO_SAVE_KEY, _vibroEnbaled ? 1 : 0);
     _store->Save();
 }

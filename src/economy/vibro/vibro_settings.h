@@ -3,6 +3,8 @@
 // (1 on, anything else off, on when absent). Gameplay code checks VibroSettings::VibroEnabled before
 // every haptic pulse; the flag is process-wide because a switch in any scene shows and changes the
 // same setting, but only a VibroSettings writes it.
+#include "platform/core/presence.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -21,7 +23,7 @@ public:
     // Read-only view of the process-wide setting; false until the first Load().
     static inline const bool& VibroEnabled = _vibroEnabledShared;
 
-    // Loads the setting at once. The store must outlive this object.
+    // Loads the setting at once. The store may go first: the setting then stays in memory only.
     explicit VibroSettings(platform::IPreferenceStore& store);
 
     void Load();
@@ -33,7 +35,7 @@ public:
     bool InstanceEnabled() const { return _vibroEnbaled; }
 
 private:
-    platform::IPreferenceStore* _store;
+    platform::PresenceRef<platform::IPreferenceStore> _store;
     bool _vibroEnbaled = false;
 };
 

@@ -5,8 +5,8 @@
 namespace Modules::CT::UI {
 
 void ContinueButton::OnPointerDown(const platform::PointerEventData&) {
-    if (_world)
-        _world->Get<ResumeRequest>(_world->NewEntity());
+    if (ecs::World* world = _world.Get())
+        world->Get<ResumeRequest>(world->NewEntity());
 }
 
 } // namespace Modules::CT::UI

@@ -10,6 +10,7 @@
 // The device can be replaced at any time (a browser has none until the player's first touch): the
 // sounds are uploaded to the new one and the music goes on there; effects playing on the old one end.
 #include "platform/audio/audio_device.h"
+#include "platform/core/presence.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     ~AudioService();
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
+
+    // For PresenceRef<AudioService>, which reads as null once the service is gone.
+    const platform::Presence<AudioService>& Presence() const { return _presence; }
 
     void SetDevice(std::unique_ptr<IAudioDevice> device);
     // How the voices are mixed and the master bus, for this device and every later one.
@@ -86,6 +90,7 @@ public:
     bool Paused() const { return _paused; }
 
 private:
+    platform::Presence<AudioService> _presence{this};
     struct Stored {
         SoundBuffer Buffer;
         uint32_t DeviceBuffer = 0;

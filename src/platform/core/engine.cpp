@@ -53,6 +53,9 @@ Engine::Engine(EngineConfig config)
         return ReportStamp{static_cast<long>(std::max<int64_t>(0, _clock.FrameCount())),
                            _clock.TimePrecise()};
     });
+    // The report follows the store: what a frame posts once it has asked for a save waits for that
+    // save, so no line tells of a balance or a level that a kill would lose.
+    _report->HoldWhile([this] { return _prefs && _prefs->SaveDue(); });
     _audio = std::make_unique<AudioService>(*_report);
     _logToReport = std::make_unique<LogReportSink>(*_report);
     _log->AddSink(_logToReport.get());
@@ -373,6 +376,15 @@ double Engine::FrameDelta() {
 }
 
 void Engine::Step() {
+    {
+        // Whatever one frame saves (a won round's level and coins, a purchase) is one transaction.
+        PreferenceBatch frame(*_prefs);
+        RunFrame();
+    }
+    _report->WriteHeld();
+}
+
+void Engine::RunFrame() {
     _clock.BeginFrame(FrameDelta());
     _tweens.BeginFrame();
     _catalogue->Poll(); // templates and catalogue: finished loads are built before input

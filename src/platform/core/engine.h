@@ -3,7 +3,8 @@
 // as many as they like; nothing here is global. `Step()` runs exactly one frame:
 //   input -> physics steps (fixed loop) -> pointer events (backend hook, then the UI event system)
 //   -> Start/Update -> delayed calls and routines -> tweens -> LateUpdate -> render -> end of frame
-//   (deferred destroys, then a requested scene load).
+//   (deferred destroys, then a requested scene load). Everything a frame saves in the preference
+//   store is committed once, at its end, in one transaction (PreferenceBatch).
 #include "platform/audio/audio_service.h"
 #include "platform/core/clock.h"
 #include "platform/core/object.h"
@@ -153,6 +154,7 @@ private:
     struct RunningRoutine;
     struct DelayedCall;
     template <class F> void ForEachActive(F&& call);
+    void RunFrame();
     void RunPendingStarts();
     void RunRoutines();
     void Advance(RunningRoutine& routine);

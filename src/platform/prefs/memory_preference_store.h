@@ -14,11 +14,14 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    void Save() override { ++_saveCount; }
     std::string Describe() const override { return "the in-memory preference store"; }
 
-    // How often Save() was called, for tests of code that must save at the right moments.
+    // How often the store was committed (a Save outside a batch, or the end of a batch that asked
+    // for one), for tests of code that must save at the right moments.
     int SaveCount() const { return _saveCount; }
+
+protected:
+    void Commit() override { ++_saveCount; }
 
 private:
     std::map<std::string, int32_t, std::less<>> _values;

@@ -76,6 +76,17 @@ void EventReport::Post(std::string_view event, nlohmann::json fields) {
             line += "," + Dump(key) + ":" + Dump(value);
     }
     line += "}";
+    if (_holdWhile && _holdWhile()) {
+        _held.push_back(std::move(line));
+        return;
+    }
+    for (std::string& held : _held)
+        Emit(std::move(held));
+    _held.clear();
+    Emit(std::move(line));
+}
+
+void EventReport::Emit(std::string line) {
     if (_listener)
         _listener(line);
     if (_file == nullptr)
@@ -91,8 +102,23 @@ void EventReport::SetListener(std::function<void(std::string_view)> listener) {
     _listener = std::move(listener);
 }
 
+void EventReport::HoldWhile(std::function<bool()> condition) {
+    std::lock_guard lock(_mutex);
+    _holdWhile = std::move(condition);
+}
+
+void EventReport::WriteHeld() {
+    std::lock_guard lock(_mutex);
+    for (std::string& held : _held)
+        Emit(std::move(held));
+    _held.clear();
+}
+
 void EventReport::Close() {
     std::lock_guard lock(_mutex);
+    for (std::string& held : _held)
+        Emit(std::move(held));
+    _held.clear();
     if (_file == nullptr)
         return;
     if (std::fclose(_file) != 0 && _writeError.empty())

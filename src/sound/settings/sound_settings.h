@@ -2,6 +2,8 @@
 // SoundSettings: the player's sound switch, kept in the preference store under "sound_enabled"
 // (1 on, anything else off, on when absent). Off mutes the engine's audio, effects and music alike;
 // on lets them play again at once. The engine's audio holds the state, so nothing else keeps a copy.
+#include "platform/core/presence.h"
+
 namespace platform {
 class AudioService;
 class IPreferenceStore;
@@ -13,7 +15,7 @@ class SoundSettings {
 public:
     static constexpr const char* SOUND_SAVE_KEY = "sound_enabled";
 
-    // Loads the setting at once. Both must outlive this object.
+    // Loads the setting at once. Either may go first: the setting then stays in this object only.
     SoundSettings(platform::IPreferenceStore& store, platform::AudioService& audio);
 
     void Load();
@@ -23,8 +25,8 @@ public:
     bool SoundEnabled() const { return _soundEnabled; }
 
 private:
-    platform::IPreferenceStore* _store;
-    platform::AudioService* _audio;
+    platform::PresenceRef<platform::IPreferenceStore> _store;
+    platform::PresenceRef<platform::AudioService> _audio;
     bool _soundEnabled = true;
 };
 

@@ -12,7 +12,9 @@ float UpgradableValue::Value(int32_t level) const {
     const auto count = static_cast<int32_t>(_values.size());
     if (level < count)
         return _values[static_cast<std::size_t>(level)];
-    return _values.back() * std::pow(_valueIncreaseRate, static_cast<float>(level - count + 1));
+    const float grown = _values.back() * std::pow(_valueIncreaseRate, static_cast<float>(level - count + 1));
+    // NaN (a rate of 0 to a huge power times infinity) and infinity both stop at the ceiling.
+    return grown <= _valueCeiling ? grown : _valueCeiling;
 }
 
 void UpgradableValue::AddValue(float value) {

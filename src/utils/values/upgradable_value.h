@@ -1,12 +1,14 @@
 #pragma once
 // UpgradableValue: a designer's table of one number per level (level 0 first), carried on past its
 // end by a growth rate: past the last entry, level L gives last × rate^(L − n + 1), in single
-// precision. Designers type the table as text (`_valuesRange`, numbers as number_text.h reads
-// them) and fill `_values` from it with ValuesFromString.
+// precision, but never more than `_valueCeiling` (no ceiling when it is not set). Designers type the table as
+// text (`_valuesRange`, numbers as number_text.h reads them) and fill `_values` from it with
+// ValuesFromString.
 #include "platform/core/data_asset.h"
 #include "platform/core/fields.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ public:
         v("_values", _values);
         v("_valueIncreaseRate", _valueIncreaseRate);
         v("_valuesRange", _valuesRange);
+        v("_valueCeiling", _valueCeiling);
     }
 
     // Throws std::logic_error, naming the asset, when there are no values, and std::invalid_argument
@@ -36,6 +39,8 @@ public:
     void SetValues(std::vector<float> values) { _values = std::move(values); }
     float ValueIncreaseRate() const { return _valueIncreaseRate; }
     void SetValueIncreaseRate(float rate) { _valueIncreaseRate = rate; }
+    float ValueCeiling() const { return _valueCeiling; }
+    void SetValueCeiling(float ceiling) { _valueCeiling = ceiling; }
     const std::string& ValuesRange() const { return _valuesRange; }
     void SetValuesRange(std::string text) { _valuesRange = std::move(text); }
 
@@ -43,6 +48,7 @@ private:
     std::vector<float> _values;
     float _valueIncreaseRate = 1.0f;
     std::string _valuesRange;
+    float _valueCeiling = std::numeric_limits<float>::max(); // where growth past the end stops
 };
 
 } // namespace Modules::Utils

@@ -10,13 +10,16 @@
 #include "frame/container/app_container.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_database.h"
+#include "platform/prefs/memory_preference_store.h"
 #include "platform/report/event_report.h"
 #include "platform/ui/pointer_event_data.h"
 #include "utils/values/mapping_range.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 using namespace Modules::Currency;
@@ -312,4 +315,94 @@ TEST(CoinCounter, CountsTheGainUpIntoTheBalanceCoinByCoinEachTimeItIsShown) {
     object.SetActive(true); // shown again: counts the gain again
     systems.Run();
     EXPECT_EQ(counter->Text->Value(), "20");
+}
+
+TEST(Upgrades, ABalanceOfExactlyThePriceBuysAndThePurchaseIsOneCommit) {
+    Economy eco;
+    auto& store = static_cast<platform::MemoryPreferenceStore&>(eco.Prefs());
+    eco.wallets->Player().SetAmount(30);
+    const int commitsBefore = store.SaveCount();
+    EXPECT_TRUE(eco.Reward().TryBuy(eco.Prefs(), *eco.wallets)) << "30 coins buy a level of 30";
+    EXPECT_EQ(eco.wallets->Player().Amount(), 0);
+    EXPECT_EQ(eco.Prefs().GetInt("c_wallet_0", -1), 0);
+    EXPECT_EQ(eco.Prefs().GetInt("up_reward"), 1);
+    // A kill between two commits would keep the level and the coins, or lose the coins for nothing.
+    EXPECT_EQ(store.SaveCount() - commitsBefore, 1) << "the level and the balance in one transaction";
+}
+
+TEST(Upgrades, AStoredLevelOutsideTheUpgradeIsHeldToItWithOneWarningNamingTheKey) {
+    struct Case {
+        int32_t stored, level;
+    };
+    for (const Case c : {Case{-5, 0}, Case{-1, 0}, Case{3, 2}, Case{INT32_MAX, 2}, Case{INT32_MIN, 0}}) {
+        Economy eco;
+        eco.Prefs().SetInt("up_reward", c.stored);
+        platform::Log& log = (*eco.engine)->GetLog();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(eco.Reward().Level(eco.Prefs(), &log), c.level) << c.stored;
+        ASSERT_EQ(eco.engine->Log.Count(platform::LogLevel::Warning), 1u) << c.stored;
+        EXPECT_NE(eco.engine->Log.Lines[0].Text.find("'up_reward'"), std::string::npos)
+            << eco.engine->Log.Lines[0].Text;
+        // The level held to the table is what is sold next: a maxed upgrade sells nothing.
+        eco.wallets->Player().SetAmount(1000);
+        EXPECT_EQ(eco.Reward().TryBuy(eco.Prefs(), *eco.wallets), c.level < 2) << c.stored;
+    }
+    Economy eco;
+    eco.Prefs().SetInt("up_reward", 2);
+    eco.Reward().Level(eco.Prefs(), &(*eco.engine)->GetLog());
+    EXPECT_EQ(eco.engine->Log.Count(platform::LogLevel::Warning), 0u) << "the last level is a level";
+}
+
+// Prices and rewards come from tables that grow past their end: whatever they grow to, a price or
+// a reward is a number of coins a wallet can hold, and the sums never wrap.
+TEST(Upgrades, PricesAndRewardsPastEveryTableStayCoinsAndBalancesSaturate) {
+    Economy eco;
+    auto& table = const_cast<Modules::Utils::UpgradableValue&>(
+        (*eco.engine)->Assets().Load<Modules::Utils::UpgradableValue>("reward.json"));
+    table.SetValueIncreaseRate(1.5f);
+    for (int32_t level : {300, 380, 800, 100000, INT32_MAX})
+        EXPECT_EQ(eco.config->RoundReward(level, eco.Prefs()), MAX_COINS) << level;
+    table.SetValueCeiling(500.0f);
+    for (int32_t level : {300, 380, 800, INT32_MAX})
+        EXPECT_EQ(eco.config->RoundReward(level, eco.Prefs()), 500) << "the ceiling stops the growth";
+    EXPECT_EQ(eco.config->RoundReward(2, eco.Prefs()), 30) << "below the ceiling nothing changes";
+
+    struct Coins {
+        float value;
+        int32_t coins;
+    };
+    for (const Coins c :
+         {Coins{10.4f, 10}, Coins{10.5f, 11}, Coins{10.6f, 11}, Coins{0.49f, 0}, Coins{-3.0f, 0},
+          Coins{3e9f, MAX_COINS}, Coins{std::numeric_limits<float>::infinity(), MAX_COINS},
+          Coins{std::numeric_limits<float>::quiet_NaN(), 0}, Coins{2147483520.0f, 2147483520}})
+        EXPECT_EQ(CoinsOf(c.value), c.coins) << c.value;
+
+    Wallet& player = eco.wallets->Player();
+    player.SetAmount(MAX_COINS - 5);
+    eco.wallets->AddRoundReward(MAX_COINS);
+    eco.wallets->TransitRewardToPlayer();
+    EXPECT_EQ(player.Amount(), MAX_COINS) << "full, not wrapped";
+    EXPECT_EQ(eco.Prefs().GetInt("c_wallet_0"), MAX_COINS);
+    eco.wallets->AddRoundReward(MAX_COINS);
+    EXPECT_EQ(eco.wallets->RoundReward().Amount(), MAX_COINS);
+}
+
+TEST(Upgrades, TheShippedRewardTableStopsGrowingAtItsCeiling) {
+    platform::EngineConfig config;
+    const char* data = std::getenv("SB_DATA_DIR");
+    config.DataDir = data ? data : "data";
+    HeadlessEngine engine(config);
+    engine->Types().Register<Modules::Utils::UpgradableValue>();
+    engine->Types().Register<Upgrade>();
+    engine->Types().Register<EconomyConfig>();
+    const auto& economy = engine->Assets().Load<EconomyConfig>("economy/economy.json");
+    int32_t last = 0;
+    for (int32_t level = 0; level <= 800; ++level) {
+        const int32_t reward = economy.RoundReward(level, engine->Prefs());
+        ASSERT_GE(reward, last) << "level " << level;
+        last = reward;
+    }
+    // Two hours of winning no longer pass what a wallet holds: at most a ceiling a level.
+    EXPECT_LT(last, MAX_COINS / 100000);
+    EXPECT_EQ(economy.RoundReward(INT32_MAX - 1, engine->Prefs()), last);
 }

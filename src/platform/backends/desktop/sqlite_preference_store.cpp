@@ -1,16 +1,21 @@
 // Implemented: preferences in one SQLite file (table prefs: key TEXT -> value INTEGER), read once
-// when opened, written on Save() and on destruction in one durable transaction; a corrupt or
-// unreadable file is moved aside, a file that cannot be written leaves the store running from memory.
-// Missing: no sharing between two live stores on one file (the last Save of a key wins), no
-// migration of older layouts (there are none yet).
+// when opened, written on Save() and on destruction in one durable transaction; a damaged file is
+// moved aside; a file that cannot be opened (no permission) is kept and the store runs from memory;
+// a file locked by another program at start is read and written once it is free; a second store on
+// the same file (another copy of the game) reads it but never writes, and says so.
+// Missing: no migration of older layouts (there are none yet).
 #include "platform/backends/desktop/sqlite_preference_store.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -64,6 +69,22 @@ bool IsDamage(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+bool IsBusy(int code) {
+    code &= 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Up to a few keys, quoted, for a message: "'a', 'b' and 3 more".
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t SHOWN = 5;
+    std::string text;
+    for (std::size_t i = 0; i < keys.size() && i < SHOWN; ++i)
+        text += (i == 0 ? "'" : ", '") + keys[i].substr(0, 60) + "'";
+    if (keys.size() > SHOWN)
+        text += " and " + std::to_string(keys.size() - SHOWN) + " more";
+    return text;
+}
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -76,11 +97,20 @@ std::string Timestamp() {
 } // namespace
 
 struct SqlitePreferenceStore::OpenResult {
-    enum class Status { Ok, Damaged, Failed } Outcome = Status::Ok;
+    enum class Status { Ok, Damaged, Busy, Failed } Outcome = Status::Ok;
     std::string Why;
     static OpenResult Ok() { return {}; }
     static OpenResult Damaged(std::string why) { return {Status::Damaged, std::move(why)}; }
+    static OpenResult Busy(std::string why) { return {Status::Busy, std::move(why)}; }
     static OpenResult Failed(std::string why) { return {Status::Failed, std::move(why)}; }
+    // A read that failed: damage, another program's lock, or trouble to report.
+    static OpenResult Read(sqlite3* db, int rc, const char* what) {
+        if (IsDamage(rc))
+            return Damaged(sqlite3_errmsg(db));
+        if (IsBusy(rc))
+            return Busy(std::string("locked by another program: ") + sqlite3_errmsg(db));
+        return Failed(std::string(what) + sqlite3_errmsg(db));
+    }
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Log& log) : _path(std::move(path)), _log(log) {
@@ -88,8 +118,24 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Log& log) : _path
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    Save();
+    Commit();
     CloseDatabase();
+    if (_lockFile >= 0)
+        close(_lockFile);
+}
+
+bool SqlitePreferenceStore::TakeSessionLock() {
+    // A lock of our own beside the file, not on it: SQLite's locks on the file go when any
+    // descriptor of it in the process closes. The kernel drops this one when the process ends.
+    _lockFile = open((_path + "-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_lockFile < 0)
+        return true; // a folder we cannot write to: nothing can be saved there anyway
+    if (flock(_lockFile, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const bool held = errno == EWOULDBLOCK;
+    close(_lockFile);
+    _lockFile = -1;
+    return !held;
 }
 
 void SqlitePreferenceStore::Open() {
@@ -98,20 +144,39 @@ void SqlitePreferenceStore::Open() {
     if (!folder.empty() && !fs::create_directories(folder, ec) && ec) {
         _openError = "cannot create its folder '" + folder.string() + "': " + ec.message();
     } else {
+        const bool ours = TakeSessionLock();
         OpenResult result = OpenAndLoad();
-        if (result.Outcome == OpenResult::Status::Damaged) {
+        if (result.Outcome == OpenResult::Status::Damaged && ours) {
             CloseDatabase();
             _values.clear();
             std::string failure;
             result = SetAside(result.Why, failure) ? OpenAndLoad() : OpenResult::Failed(failure);
         }
-        if (result.Outcome == OpenResult::Status::Ok)
+        if (result.Outcome == OpenResult::Status::Busy) {
+            // Nothing read yet: the values come in with the first save that finds the file free.
+            CloseDatabase();
+            _values.clear();
+            _waitingToRead = true;
+            _log.Warning("preference store '" + _path + "' is " + result.Why +
+                         "; playing without the saved preferences for now, reading and saving them "
+                         "as soon as it is free");
+            if (ours)
+                return;
+        }
+        if (!ours) {
+            // Two copies of the game writing one file would each undo the other's progress.
+            CloseDatabase();
+            _inUseElsewhere = true;
+            _openError = "it is in use by another copy of the game";
+        } else if (result.Outcome == OpenResult::Status::Ok) {
             return;
-        CloseDatabase();
-        _openError = result.Why;
+        } else {
+            CloseDatabase();
+            _openError = result.Why;
+        }
     }
     _log.Error("preference store '" + _path + "': " + _openError +
-               "; preferences are kept for this session only");
+               "; preferences are kept for this session only and the file is left as it is");
     _failureLogged = true;
 }
 
@@ -125,13 +190,19 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndLoad() {
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         std::string why = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+        // An existing file that cannot be opened (no permission to read it) may be intact: it is
+        // kept for a later run that can read it. A missing one that cannot be created means the
+        // folder is not writable.
+        const int error = _db != nullptr ? sqlite3_system_errno(_db) : 0;
         CloseDatabase();
-        // An existing file that cannot even be opened is unreadable to us: set it aside like a
-        // damaged one. A missing one that cannot be created means the folder is not writable.
-        return existed ? OpenResult::Damaged("cannot be opened: " + why)
-                       : OpenResult::Failed("cannot create the file: " + why);
+        return existed
+                   ? OpenResult::Failed("cannot be opened: " + why +
+                                        (error != 0 ? std::string(" (") + std::strerror(error) + ")" : ""))
+                   : OpenResult::Failed("cannot create the file: " + why);
     }
-    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    // Waiting for a lock that was there at start, a save looks once and goes on: a frame must not
+    // stall for it at every save.
+    sqlite3_busy_timeout(_db, _waitingToRead ? 0 : BUSY_TIMEOUT_MS);
     // EXTRA is FULL plus a sync of the folder once the rollback journal is deleted: that deletion is
     // the commit, so without it a power cut right after Save could still undo the transaction.
     sqlite3_exec(_db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
@@ -140,12 +211,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndLoad() {
     {
         Statement check(_db, "PRAGMA quick_check");
         const int rc = check.Handle != nullptr ? sqlite3_step(check.Handle) : sqlite3_errcode(_db);
-        if (IsDamage(rc))
-            return OpenResult::Damaged(sqlite3_errmsg(_db));
         if (rc == SQLITE_ROW && ColumnText(check.Handle, 0) != "ok")
             return OpenResult::Damaged("damaged: " + FirstProblem(ColumnText(check.Handle, 0)));
         if (rc != SQLITE_ROW)
-            return OpenResult::Failed(std::string("cannot be read: ") + sqlite3_errmsg(_db));
+            return OpenResult::Read(_db, rc, "cannot be read: ");
     }
 
     // The layout: our table with its two columns, or an empty database that we set up.
@@ -157,48 +226,53 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndLoad() {
             columns.emplace_back(Lowercase(ColumnText(info.Handle, 1)),
                                  sqlite3_column_int(info.Handle, 5) != 0);
         if (rc != SQLITE_DONE)
-            return OpenResult::Failed(std::string("cannot be read: ") + sqlite3_errmsg(_db));
+            return OpenResult::Read(_db, rc, "cannot be read: ");
     }
     if (columns.empty()) {
         Statement count(_db, "SELECT count(*) FROM sqlite_master");
-        if (count.Handle == nullptr || sqlite3_step(count.Handle) != SQLITE_ROW)
-            return OpenResult::Failed(std::string("cannot be read: ") + sqlite3_errmsg(_db));
+        const int rc = count.Handle != nullptr ? sqlite3_step(count.Handle) : sqlite3_errcode(_db);
+        if (rc != SQLITE_ROW)
+            return OpenResult::Read(_db, rc, "cannot be read: ");
         if (sqlite3_column_int(count.Handle, 0) != 0)
             return OpenResult::Damaged("it is a database of something else (no prefs table)");
-        if (sqlite3_exec(_db, CREATE_TABLE, nullptr, nullptr, nullptr) != SQLITE_OK)
-            return OpenResult::Failed(std::string("cannot be written: ") + sqlite3_errmsg(_db));
+        const int created = sqlite3_exec(_db, CREATE_TABLE, nullptr, nullptr, nullptr);
+        if (created != SQLITE_OK)
+            return OpenResult::Read(_db, created, "cannot be written: ");
     } else {
         const std::vector<std::pair<std::string, bool>> expected{{"key", true}, {"value", false}};
         if (columns != expected)
             return OpenResult::Damaged("its prefs table has the wrong columns");
     }
 
-    int skipped = 0;
+    std::vector<std::string> skipped;
+    std::map<std::string, int32_t, std::less<>> read;
     {
         Statement all(_db, "SELECT key, value FROM prefs");
         int rc = SQLITE_ERROR;
         while (all.Handle != nullptr && (rc = sqlite3_step(all.Handle)) == SQLITE_ROW) {
             const sqlite3_int64 value = sqlite3_column_int64(all.Handle, 1);
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(all.Handle, 0));
+            std::string key(bytes != nullptr ? bytes : "",
+                            static_cast<std::size_t>(sqlite3_column_bytes(all.Handle, 0)));
             if (sqlite3_column_type(all.Handle, 0) != SQLITE_TEXT ||
                 sqlite3_column_type(all.Handle, 1) != SQLITE_INTEGER || value < INT32_MIN ||
                 value > INT32_MAX) {
-                ++skipped;
+                skipped.push_back(std::move(key));
                 continue;
             }
-            const auto* key = static_cast<const char*>(sqlite3_column_blob(all.Handle, 0));
-            _values[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(all.Handle, 0)))] =
-                static_cast<int32_t>(value);
+            read[std::move(key)] = static_cast<int32_t>(value);
         }
-        if (IsDamage(rc))
-            return OpenResult::Damaged(sqlite3_errmsg(_db));
         if (rc != SQLITE_DONE)
-            return OpenResult::Failed(std::string("cannot be read: ") + sqlite3_errmsg(_db));
+            return OpenResult::Read(_db, rc, "cannot be read: ");
     }
-    if (skipped > 0) {
-        _log.Warning("preference store '" + _path + "': " + std::to_string(skipped) +
-                     " entries are not 32-bit integers and were left out");
+    if (!skipped.empty()) {
+        _log.Warning("preference store '" + _path + "': " + std::to_string(skipped.size()) +
+                     " entries are not 32-bit integers and were left out: " + KeyList(skipped));
     }
-    return PrepareStatements();
+    OpenResult prepared = PrepareStatements();
+    if (prepared.Outcome == OpenResult::Status::Ok)
+        TakeIn(std::move(read));
+    return prepared;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::PrepareStatements() {
@@ -249,7 +323,8 @@ void SqlitePreferenceStore::SetInt(std::string_view key, int32_t value) {
     if (found != _values.end() && found->second == value)
         return;
     _values.insert_or_assign(std::string(key), value);
-    _pending.insert_or_assign(std::string(key), value);
+    if (_notWritten.find(key) == _notWritten.end())
+        _pending.insert_or_assign(std::string(key), value);
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
@@ -260,10 +335,41 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);
     if (found != _values.end())
         _values.erase(found);
-    _pending.insert_or_assign(std::string(key), std::nullopt);
+    if (_notWritten.find(key) == _notWritten.end())
+        _pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
-void SqlitePreferenceStore::Save() {
+void SqlitePreferenceStore::TakeIn(std::map<std::string, int32_t, std::less<>> read) {
+    if (!_waitingToRead) {
+        _values = std::move(read);
+        return;
+    }
+    // Read late, after this session began without the file: what the file holds is the player's
+    // and wins over what this session made up from nothing. Those keys are not written this session.
+    _waitingToRead = false;
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    std::vector<std::string> kept;
+    for (auto& [key, value] : read) {
+        if (_pending.erase(key) > 0) {
+            kept.push_back(key);
+            _notWritten.insert(key);
+        }
+        _values[key] = value;
+    }
+    if (kept.empty())
+        _log.Info("preference store '" + _path + "' is free again: read, and saving");
+    else
+        _log.Warning("preference store '" + _path + "' is free again and was read; it keeps its own " +
+                     KeyList(kept) + ": the changes this session made to them are not saved");
+}
+
+void SqlitePreferenceStore::Commit() {
+    if (_waitingToRead && !_inUseElsewhere) {
+        if (OpenAndLoad().Outcome != OpenResult::Status::Ok) {
+            CloseDatabase();
+            return; // still locked (or worse): the changes wait for the next save
+        }
+    }
     if (_pending.empty())
         return;
     if (_db == nullptr) {

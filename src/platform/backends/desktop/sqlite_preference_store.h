@@ -1,9 +1,10 @@
 #pragma once
 // Implemented: preferences in one SQLite file (table prefs: key TEXT -> value INTEGER), read once
-// when opened, written on Save() and on destruction in one durable transaction; a corrupt or
-// unreadable file is moved aside, a file that cannot be written leaves the store running from memory.
-// Missing: no sharing between two live stores on one file (the last Save of a key wins), no
-// migration of older layouts (there are none yet).
+// when opened, written on Save() and on destruction in one durable transaction; a damaged file is
+// moved aside; a file that cannot be opened (no permission) is kept and the store runs from memory;
+// a file locked by another program at start is read and written once it is free; a second store on
+// the same file (another copy of the game) reads it but never writes, and says so.
+// Missing: no migration of older layouts (there are none yet).
 #include "platform/log/log.h"
 #include "platform/prefs/preference_store.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -31,22 +33,30 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    void Save() override;
 
     const std::string& Path() const { return _path; }
     std::string Describe() const override { return "the preference store '" + _path + "'"; }
     // False once the file could not be opened: values then last only as long as this object.
     bool IsBackedByFile() const { return _db != nullptr; }
+    // True while the file was locked by another program at every try so far: nothing read yet.
+    bool WaitingToRead() const { return _waitingToRead; }
+    // True when another store (another copy of the game) had the file first: this one never writes.
+    bool InUseElsewhere() const { return _inUseElsewhere; }
     // Where a corrupt file was moved on opening; empty when none was.
     const std::string& SetAsidePath() const { return _setAsidePath; }
     // Changes not yet written (kept after a failed Save so the next one retries them).
     std::size_t PendingChangeCount() const { return _pending.size(); }
+
+protected:
+    void Commit() override;
 
 private:
     struct OpenResult;
     OpenResult OpenAndLoad();
     OpenResult PrepareStatements();
     void Open();
+    bool TakeSessionLock(); // false when another store holds the file
+    void TakeIn(std::map<std::string, int32_t, std::less<>> read);
     bool SetAside(const std::string& why, std::string& failure);
     bool WritePending(std::string& error);
     void CloseDatabase();
@@ -59,7 +69,11 @@ private:
     sqlite3_stmt* _delete = nullptr;
     std::map<std::string, int32_t, std::less<>> _values;
     std::map<std::string, std::optional<int32_t>, std::less<>> _pending; // nullopt: delete
+    std::set<std::string, std::less<>> _notWritten;                      // the file's own after a late read
     std::string _setAsidePath;
+    int _lockFile = -1;
+    bool _waitingToRead = false;
+    bool _inUseElsewhere = false;
     std::string _openError;      // why there is no database, logged once at opening
     bool _failureLogged = false; // one error per run of failed saves, not one per Save
 };

@@ -78,7 +78,7 @@ LocalStoragePreferenceStore::LocalStoragePreferenceStore(Log& log) : _log(log) {
 }
 
 LocalStoragePreferenceStore::~LocalStoragePreferenceStore() {
-    Save();
+    Commit();
 }
 
 int32_t LocalStoragePreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -109,7 +109,7 @@ void LocalStoragePreferenceStore::DeleteKey(std::string_view key) {
     _pending[std::move(name)] = std::nullopt;
 }
 
-void LocalStoragePreferenceStore::Save() {
+void LocalStoragePreferenceStore::Commit() {
     if (!_backed || _pending.empty())
         return;
     nlohmann::json changes = nlohmann::json::object();

@@ -25,10 +25,12 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    void Save() override;
 
     // False when the page has no usable local storage: values then last only as long as the page.
     bool IsBacked() const { return _backed; }
+
+protected:
+    void Commit() override;
 
 private:
     Log& _log;

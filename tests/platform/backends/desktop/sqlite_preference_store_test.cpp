@@ -163,6 +163,23 @@ TEST_F(SqlitePreferenceStoreTest, SavedValuesSurviveTheProcessBeingKilled) {
     EXPECT_EQ(Warnings() + Errors(), 0u);
 }
 
+// Every row of the file as "key=value,...", read past any store (which would take the file).
+std::string StoredRows(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* all = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &all, nullptr);
+        while (all != nullptr && sqlite3_step(all) == SQLITE_ROW)
+            rows += std::string(rows.empty() ? "" : ",") +
+                    reinterpret_cast<const char*>(sqlite3_column_text(all, 0)) + "=" +
+                    std::to_string(sqlite3_column_int64(all, 1));
+        sqlite3_finalize(all);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 // Writes a real store with enough rows to span several pages, then overwrites its second page.
 void WriteDamagedStore(const std::string& path) {
     std::string sql =
@@ -338,13 +355,8 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskFailsTheSaveCleanlyAndALaterSaveCatch
             return 11;
         if (store->GetInt("a") != 2 || store->GetInt("b") != 3 || store->PendingChangeCount() != 2)
             return 12;
-        {
-            // The file is as it was before the failed save.
-            QuietLog otherLog;
-            SqlitePreferenceStore other(_path, otherLog.Log);
-            if (other.GetInt("a") != 1 || other.HasKey("b") || otherLog.Messages.Entries().size() != 0)
-                return 14;
-        }
+        if (StoredRows(_path) != "a=1")
+            return 14; // the file is as it was before the failed save
         limit.rlim_cur = unlimited;
         setrlimit(RLIMIT_FSIZE, &limit);
         store->Save();
@@ -377,20 +389,121 @@ TEST_F(SqlitePreferenceStoreTest, AReadOnlyFileIsReadAndAFailedSaveIsLogged) {
     EXPECT_EQ(_log.Messages.CountContaining(LogLevel::Error, _path), 1u);
 }
 
-TEST_F(SqlitePreferenceStoreTest, AFileWeMayNotReadIsMovedAside) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root can read any file";
+// A file we may not read (mode 000) may well be intact: it is kept as it is, the game plays from
+// memory with one error, and a later run that can read it finds everything. Root reads any file, so
+// the store is opened in a child that gives up root first (or runs as the user it already is).
+TEST_F(SqlitePreferenceStoreTest, AFileWeMayNotReadIsKeptAndTheGamePlaysFromMemory) {
     {
         auto store = OpenStore();
         store->SetInt("a", 1);
     }
+    const std::string before = ReadFile(_path);
+    fs::permissions(_folder.Path(), fs::perms::all); // a user without rights of its own may enter
     fs::permissions(_path, fs::perms::none);
+    const ChildResult child = RunInChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 20;
+        if (access(_path.c_str(), R_OK) == 0)
+            return 21; // this user can read it after all: nothing to test
+        QuietLog log;
+        SqlitePreferenceStore store(_path, log.Log);
+        if (!store.SetAsidePath().empty() || store.IsBackedByFile())
+            return 10;
+        if (log.Messages.CountContaining(LogLevel::Error, _path) != 1 ||
+            log.Messages.Count(LogLevel::Warning) != 0)
+            return 11;
+        store.SetInt("a", 2);
+        store.Save();
+        store.Save();
+        return log.Messages.Count(LogLevel::Error) == 1 ? 0 : 12; // one error, not one a save
+    });
+    fs::permissions(_path, fs::perms::owner_read | fs::perms::owner_write);
+    if (child.Exited && child.ExitCode == 21)
+        GTEST_SKIP() << "no user here is kept out of a mode 000 file";
+    ASSERT_TRUE(child.Exited && child.ExitCode == 0) << "child failed check " << child.ExitCode;
+    EXPECT_EQ(ReadFile(_path), before) << "kept byte for byte";
+    for (const auto& entry : fs::directory_iterator(_folder.Path()))
+        EXPECT_FALSE(IsAsideName(entry.path().filename().string())) << entry.path();
+    auto store = OpenStore(); // the next launch, able to read it
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(Warnings() + Errors(), 0u);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADroppedEntrysWarningNamesItsKey) {
+    ExecSql(_path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                   "INSERT INTO prefs VALUES ('good', 5), ('c_wallet_0', 99999999999);");
     auto store = OpenStore();
-    EXPECT_FALSE(store->SetAsidePath().empty());
+    ASSERT_EQ(_log.Messages.CountContaining(LogLevel::Warning, "'c_wallet_0'"), 1u);
+    EXPECT_EQ(_log.Messages.CountContaining(LogLevel::Warning, "'good'"), 0u);
+}
+
+// Another program holds the file locked while the game starts: nothing can be read. The game plays
+// from memory, says so once, and once the file is free a save reads it: what it holds stays the
+// player's (this session started from nothing), what only this session made is written.
+TEST_F(SqlitePreferenceStoreTest, AFileLockedAtStartIsReadAndWrittenOnceItIsFree) {
+    {
+        auto store = OpenStore();
+        store->SetInt("qz_current_level", 50);
+        store->SetInt("c_wallet_0", 5000);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto store = OpenStore();
+    EXPECT_TRUE(store->WaitingToRead());
     EXPECT_EQ(_log.Messages.CountContaining(LogLevel::Warning, _path), 1u);
-    store->SetInt("a", 2);
-    store->Save();
     EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(store->GetInt("qz_current_level", -1), -1);
+    store->SetInt("qz_current_level", 1); // a round won from level 0
+    store->SetInt("c_wallet_0", 20);
+    store->SetInt("sound_enabled", 0); // a key the file does not have
+    store->Save();                     // still locked: waits
+    EXPECT_TRUE(store->WaitingToRead());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->Save();
+    EXPECT_FALSE(store->WaitingToRead());
+    EXPECT_EQ(store->GetInt("qz_current_level"), 50) << "the player's progress, not this session's guess";
+    EXPECT_EQ(store->GetInt("c_wallet_0"), 5000);
+    EXPECT_GE(_log.Messages.CountContaining(LogLevel::Warning, "'qz_current_level'"), 1u);
+    store->SetInt("c_wallet_0", 20 + 30); // the session's own wallet goes on from its own count
+    store->Save();
+    store.reset();
+
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("qz_current_level"), 50);
+    EXPECT_EQ(reopened->GetInt("c_wallet_0"), 5000);
+    EXPECT_EQ(reopened->GetInt("sound_enabled", -1), 0) << "what only this session set is saved";
+}
+
+// Two copies of the game on one store: the later one says the store is in use and writes nothing,
+// so neither undoes the other's progress; once the first has gone, the next launch owns it again.
+TEST_F(SqlitePreferenceStoreTest, ASecondStoreOnTheSameFileSaysItIsInUseAndNeverWrites) {
+    auto first = OpenStore();
+    first->SetInt("c_wallet_0", 100);
+    first->Save();
+
+    const ChildResult child = RunInChild([&] {
+        QuietLog log;
+        SqlitePreferenceStore second(_path, log.Log);
+        if (!second.InUseElsewhere() || log.Messages.CountContaining(LogLevel::Error, "in use") != 1)
+            return 10;
+        if (second.GetInt("c_wallet_0") != 100)
+            return 11; // it still plays with the player's values
+        second.SetInt("c_wallet_0", 1);
+        second.Save();
+        return log.Messages.Count(LogLevel::Error) == 1 ? 0 : 12;
+    });
+    ASSERT_TRUE(child.Exited && child.ExitCode == 0) << "child failed check " << child.ExitCode;
+    first->SetInt("c_wallet_0", 150);
+    first->Save();
+    first.reset();
+    auto next = OpenStore();
+    EXPECT_FALSE(next->InUseElsewhere());
+    EXPECT_EQ(next->GetInt("c_wallet_0"), 150);
+    EXPECT_EQ(Warnings() + Errors(), 0u);
 }
 
 } // namespace
