@@ -28,7 +28,7 @@ public:
     void Shake() { _shakeLeft = SHAKE_TIME; }
     bool Shaking() const { return _shakeLeft > 0.0f; }
     // Moves the hint's pulse and the shake on by `deltaTime`; `time` sets the pulse's phase.
-    void Animate(float time, float deltaTime);
+    void Animate(float time, float deltaTime, bool calm = false);
 
     static constexpr float SHAKE_TIME = 0.35f;
 

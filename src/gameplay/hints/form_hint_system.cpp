@@ -74,13 +74,14 @@ void FormHintSystem::Run() {
     _hinted = hint;
     const float time = _timeService->Time;
     const float dt = _timeService->DeltaTime;
+    const bool calm = _engine->GetScreen().ReducedMotion();
     ForEachButton([&](ChangeFormButton& button) {
         button.ShowHint(hint != TerrainType::Null && button.TerrainType == hint);
         _refused.Each([&](const FormChangeRefused& refused) {
             if (refused.TerrainType == button.TerrainType)
                 button.Shake();
         });
-        button.Animate(time, dt);
+        button.Animate(time, dt, calm);
     });
 }
 
