@@ -22,6 +22,7 @@
 #include "platform/data/build_list.h"
 #include "platform/data/data_error.h"
 #include "platform/haptics/reporting_haptics.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/render_collector.h"
 #include "platform/ui/event_system.h"
 #include "switchback/autoplay_bot.h"
@@ -66,6 +67,7 @@ struct WebGame {
     std::size_t BootStep = 0;
     // A tap the page asked for (switchback_tap): pressed in one frame, released in the next.
     std::optional<glm::vec2> TapDown, TapUp;
+    std::optional<uint64_t> LastDrawn; // the signature of the frame the canvas shows
 
     void Tick() {
         if (Failed)
@@ -91,6 +93,7 @@ struct WebGame {
             std::string error;
             if (!Renderer.Rebuild(error))
                 return Fail("the graphics device came back unusable: " + error);
+            LastDrawn.reset(); // the new context's canvas shows nothing yet
         }
         Canvas->Sync(*Engine);
         Engine->GetScreen().SetReducedMotion(ReducedMotion);
@@ -184,7 +187,14 @@ struct WebGame {
         platform::Engine& engine = *Engine;
         engine.Hooks().Render = [this] {
             Collector.Collect(*Engine, Frame);
+            // A frame like the last one drawn is left out: the canvas goes on showing that one,
+            // and a still screen costs next to nothing (a phone's battery; a browser that
+            // composites in software reads every drawn frame back).
+            const uint64_t signature = platform::FrameSignature(Frame);
+            if (LastDrawn && *LastDrawn == signature)
+                return;
             Renderer.Draw(Frame);
+            LastDrawn = signature;
         };
         if (Options.count("autoplay"))
             Bot.emplace(OptionNumber("autoplay", DEFAULT_REACTION));

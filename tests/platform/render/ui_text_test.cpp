@@ -1,8 +1,8 @@
+#include "common/headless_engine.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/ui_builder.h"
 #include "platform/render/ui_text.h"
 #include "platform/ui/text.h"
-#include "common/headless_engine.h"
 #include "platform/ui/ui_fixture.h"
 #include "smoke/shipped_data.h"
 
