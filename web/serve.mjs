@@ -46,7 +46,7 @@ const COMMON_HEADERS = {
 };
 
 // Each download reads its file in pieces this large, into a buffer of its own.
-const READ_CHUNK = 32 * 1024;
+const READ_CHUNK = 16 * 1024;
 
 // The encodings of a copy beside the file, most wanted first.
 const ENCODINGS = [
