@@ -14,7 +14,7 @@ web="$build/web"
 size() { if [ -f "$1" ]; then stat -c %s "$1"; else echo 0; fi; }
 total=0 total_gz=0 total_br=0
 printf '%-22s %9s %9s %9s\n' file bytes gzip brotli
-for file in index.html switchback.js switchback.wasm switchback.data sw.js manifest.webmanifest icon-192.png icon-512.png; do
+for file in index.html page.js switchback.js switchback.wasm switchback.data sw.js manifest.webmanifest icon-192.png icon-512.png; do
   raw=$(size "$web/$file")
   gz=$(size "$web/$file.gz")
   br=$(size "$web/$file.br")

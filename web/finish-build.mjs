@@ -1,6 +1,7 @@
 // The last step of the web build, on the folder it fills:
 //   node web/finish-build.mjs FOLDER
-// draws the icons, writes the service worker with this build's name and the digest of every file
+// draws the icons, copies the page's script, the manifest and its screenshots, writes into the page
+// the sizes of the files its loading bar counts, writes the service worker with this build's name and the digest of every file
 // it keeps, and writes a gzip copy (FILE.gz) and, where Debian's brotli tool is installed, a
 // brotli copy (FILE.br) beside each file a browser downloads, for servers that send those to
 // browsers that accept them (web/serve.mjs, docs/web.md).
@@ -13,10 +14,10 @@ import { ICON_SIZES, writeIcons } from './icon.mjs';
 const SOURCE = path.dirname(new URL(import.meta.url).pathname);
 
 // What the service worker keeps: everything the page needs to start and to be installed.
-export const OFFLINE_FILES = ['index.html', 'switchback.js', 'switchback.wasm', 'switchback.data',
+export const OFFLINE_FILES = ['index.html', 'page.js', 'switchback.js', 'switchback.wasm', 'switchback.data',
   'manifest.webmanifest', ...ICON_SIZES.map((size) => `icon-${size}.png`)];
 // What is sent compressed (the icons are compressed already).
-const COMPRESSED = ['index.html', 'switchback.js', 'switchback.wasm', 'switchback.data',
+const COMPRESSED = ['index.html', 'page.js', 'switchback.js', 'switchback.wasm', 'switchback.data',
   'manifest.webmanifest', 'sw.js'];
 
 function hasTool(name) {
@@ -28,6 +29,11 @@ function hasTool(name) {
   }
 }
 
+// The manifest's screenshots, taken from the pictures the documentation shows.
+const SCREENSHOTS = { 'screenshot-race.png': 'race.png', 'screenshot-result.png': 'result.png' };
+// The files the loading bar counts.
+const COUNTED = ['switchback.wasm', 'switchback.data'];
+
 function sha256(file) {
   return crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
 }
@@ -35,6 +41,26 @@ function sha256(file) {
 export function finishBuild(folder) {
   writeIcons(folder);
   fs.copyFileSync(path.join(SOURCE, 'manifest.webmanifest'), path.join(folder, 'manifest.webmanifest'));
+  fs.copyFileSync(path.join(SOURCE, 'page.js'), path.join(folder, 'page.js'));
+  for (const [name, picture] of Object.entries(SCREENSHOTS))
+    fs.copyFileSync(path.join(SOURCE, '..', 'docs', 'images', picture), path.join(folder, name));
+  const brotli = hasTool('brotli');
+  // The sizes first, so the page's digest is that of the page as served. `bytes`: the file as the
+  // browser reads it; `sent`: its brotli (or gzip) copy, what crosses the network.
+  const sizes = {};
+  for (const name of COUNTED) {
+    const file = path.join(folder, name);
+    const packed = execFileSync(brotli ? 'brotli' : 'gzip', brotli ? ['-q', '11', '-c', file] : ['-9', '-n', '-c', file],
+      { maxBuffer: 1 << 30 });
+    sizes[name] = { bytes: fs.statSync(file).size, sent: packed.length };
+  }
+  const pageFile = path.join(folder, 'index.html');
+  const page = fs.readFileSync(pageFile, 'utf8');
+  const sized = page.replace(/<meta name="switchback-sizes" content="[^"]*">/,
+    `<meta name="switchback-sizes" content="${JSON.stringify(sizes).replaceAll('"', '&quot;')}">`);
+  if (sized === page && !page.includes('name="switchback-sizes"'))
+    throw new Error('index.html has no <meta name="switchback-sizes"> to fill in');
+  fs.writeFileSync(pageFile, sized);
   const files = Object.fromEntries(OFFLINE_FILES.map((name) => [name, sha256(path.join(folder, name))]));
   const version = crypto.createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
   const worker = fs.readFileSync(path.join(SOURCE, 'sw.js'), 'utf8');
@@ -43,7 +69,6 @@ export function finishBuild(folder) {
   if (stamped === worker) throw new Error('web/sw.js has no "const BUILD = ..." line to fill in');
   fs.writeFileSync(path.join(folder, 'sw.js'), stamped);
 
-  const brotli = hasTool('brotli');
   for (const name of COMPRESSED) {
     const file = path.join(folder, name);
     execFileSync('gzip', ['-9', '-n', '-k', '-f', file]);

@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-export const ICON_SIZES = [192, 512];
+// 180: the home-screen icon phones without manifest support take (apple-touch-icon).
+export const ICON_SIZES = [180, 192, 512];
 
 const SKY_TOP = [0x5f, 0xb8, 0xf0];
 const SKY_LOW = [0xa9, 0xdc, 0xf7];

@@ -70,7 +70,13 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   const name = url.pathname.slice(scope.pathname.length) || 'index.html';
-  if (!Object.hasOwn(BUILD.files, name)) return; // not the game's: the network as usual
+  if (!Object.hasOwn(BUILD.files, name)) {
+    // Another page of this site: the network as usual; offline, a page that is not cached leads to
+    // the game, which is.
+    if (request.mode === 'navigate')
+      event.respondWith(fetch(request).catch(() => Response.redirect(scope.href, 302)));
+    return;
+  }
   event.respondWith((async () => {
     const cached = await (await caches.open(CACHE)).match(name);
     return cached ?? fetch(request);

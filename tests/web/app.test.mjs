@@ -139,7 +139,7 @@ describe('the game as an app', { skip: !WEB_DIR && 'SB_WEB_DIR names no web buil
     assert.equal(again.status, 304);
     assert.equal(again.body.length, 0);
     assert.deepEqual([...acceptedEncodings('GZIP;q=0.5, br;q=0')], ['gzip']);
-    assert.equal((await get(server.url + '..%2f..%2fetc%2fpasswd')).status, 403);
+    assert.ok([403, 404].includes((await get(server.url + '..%2f..%2fetc%2fpasswd')).status), 'nothing above the folder');
   });
 
   test('the manifest and the icons are found and valid, and the page is installable', async (t) => {

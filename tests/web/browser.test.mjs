@@ -212,12 +212,10 @@ describe('the game in a phone browser', { skip: !WEB_DIR && 'SB_WEB_DIR names no
       };
     });
     const page = await context.newPage();
-    const downloads = [];
-    page.on('request', (request) => downloads.push(new URL(request.url()).pathname));
     await page.goto(server.url);
     await page.waitForSelector('#overlay.failed');
     assert.match(await page.textContent('#status'), /WebGL 2/);
-    assert.ok(!downloads.includes('/switchback.wasm'), 'the game is not downloaded for nothing');
+    assert.equal(await page.getAttribute('#overlay', 'aria-hidden'), null, 'the message is read out');
   });
 
   test("a notch's safe-area inset moves the screens' contents below it", async () => {

@@ -58,9 +58,12 @@ bool ChangeFormButton::HintShown() const {
     return HintGO && HintGO->ActiveSelf();
 }
 
-void ChangeFormButton::Animate(float time, float deltaTime) {
+void ChangeFormButton::Animate(float time, float deltaTime, bool calm) {
+    if (calm) // less motion asked for: the hint stands still, a refusal does not shake (one at rest ends now)
+        _shakeLeft = std::min(_shakeLeft, deltaTime);
     if (HintShown()) {
-        const float pulse = 1.0f + 0.12f * std::sin(time * 2.0f * std::numbers::pi_v<float> * 1.6f);
+        const float pulse =
+            calm ? 1.0f : 1.0f + 0.12f * std::sin(time * 2.0f * std::numbers::pi_v<float> * 1.6f);
         HintGO->GetTransform().SetLocalScale(glm::vec3(pulse));
     }
     _shake.Advance(*this, deltaTime);

@@ -30,7 +30,7 @@ public:
     void Shake() { _shake.Start(); }
     bool Shaking() const { return _shake.Active(); }
     // Moves the hint's pulse and the shake on by `deltaTime`; `time` sets the pulse's phase.
-    void Animate(float time, float deltaTime);
+    void Animate(float time, float deltaTime, bool calm = false);
 
     platform::Ref<platform::Image> IconImage;
     platform::Ref<platform::Image> BackImage;

@@ -89,13 +89,14 @@ void FormHintSystem::Run() {
     const TerrainType shown = show ? _hint.Kind : TerrainType::Null;
     const float time = _timeService->Time;
     const float dt = _timeService->DeltaTime;
+    const bool calm = _engine->GetScreen().ReducedMotion();
     ForEachButton([&](ChangeFormButton& button) {
         button.ShowHint(shown != TerrainType::Null && button.TerrainType == shown);
         _refused.Each([&](const FormChangeRefused& refused) {
             if (refused.TerrainType == button.TerrainType)
                 button.Shake();
         });
-        button.Animate(time, dt);
+        button.Animate(time, dt, calm);
     });
 }
 

@@ -37,9 +37,22 @@ struct Baked {
 
 } // namespace
 
+// A bake under way: the font read, the glyphs baked so far.
+struct FontAtlas::Pending {
+    std::unique_ptr<Font> Face;
+    std::string Source;
+    std::vector<char32_t> Codepoints;
+    std::size_t Next = 0;
+    std::vector<Baked> Glyphs;
+    ~Pending() {
+        for (Baked& b : Glyphs)
+            if (b.Bitmap)
+                stbtt_FreeSDF(b.Bitmap, nullptr);
+    }
+};
+
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
-
 std::vector<char32_t> FontAtlas::BakedCodepoints() {
     std::vector<char32_t> codepoints;
     for (char32_t c = 32; c <= 126; ++c)
@@ -53,6 +66,13 @@ std::vector<char32_t> FontAtlas::BakedCodepoints() {
 }
 
 bool FontAtlas::LoadFile(const std::string& path, std::string* error) {
+    if (!BeginLoadFile(path, error))
+        return false;
+    ContinueLoad([] { return true; });
+    return true;
+}
+
+bool FontAtlas::BeginLoadFile(const std::string& path, std::string* error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         if (error)
@@ -71,16 +91,23 @@ bool FontAtlas::LoadFile(const std::string& path, std::string* error) {
         return false;
     }
     std::string why;
-    if (!LoadMemory(std::move(data), &why)) {
+    if (!BeginLoadMemory(std::move(data), &why)) {
         if (error)
             *error = "'" + path + "': " + why;
         return false;
     }
-    _source = path;
+    _pending->Source = path;
     return true;
 }
 
 bool FontAtlas::LoadMemory(std::vector<unsigned char> fontData, std::string* error) {
+    if (!BeginLoadMemory(std::move(fontData), error))
+        return false;
+    ContinueLoad([] { return true; });
+    return true;
+}
+
+bool FontAtlas::BeginLoadMemory(std::vector<unsigned char> fontData, std::string* error) {
     auto font = std::make_unique<Font>();
     font->Data = std::move(fontData);
     const int offset = font->Data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->Data.data(), 0);
@@ -97,20 +124,45 @@ bool FontAtlas::LoadMemory(std::vector<unsigned char> fontData, std::string* err
         return false;
     }
 
-    std::vector<Baked> baked;
-    for (char32_t c : BakedCodepoints()) {
+    auto pending = std::make_unique<Pending>();
+    pending->Face = std::move(font);
+    pending->Source = "(memory)";
+    pending->Codepoints = BakedCodepoints();
+    _pending = std::move(pending);
+    return true;
+}
+
+bool FontAtlas::ContinueLoad(const std::function<bool()>& more) {
+    if (!_pending)
+        return true;
+    Pending& p = *_pending;
+    const stbtt_fontinfo& info = p.Face->Info;
+    do {
+        if (p.Next == p.Codepoints.size()) {
+            Finish();
+            return true;
+        }
+        const char32_t c = p.Codepoints[p.Next++];
         if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) == 0)
             continue;
         Baked b{c, 0, 0, 0, 0, nullptr, 0.0f};
-        b.Bitmap = stbtt_GetCodepointSDF(&info, font->Scale, static_cast<int>(c), SDF_PADDING,
+        b.Bitmap = stbtt_GetCodepointSDF(&info, p.Face->Scale, static_cast<int>(c), SDF_PADDING,
                                          static_cast<unsigned char>(EDGE_VALUE), VALUE_PER_PIXEL, &b.Width,
                                          &b.Height, &b.XOff, &b.YOff);
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&info, static_cast<int>(c), &advance, &bearing);
-        b.Advance = static_cast<float>(advance) * font->Scale;
-        baked.push_back(b);
-    }
+        b.Advance = static_cast<float>(advance) * p.Face->Scale;
+        p.Glyphs.push_back(b);
+    } while (more());
+    return false;
+}
 
+// Packs the baked glyphs into the texture and makes the atlas this bake's.
+void FontAtlas::Finish() {
+    std::unique_ptr<Pending> pending = std::move(_pending);
+    std::vector<Baked>& baked = pending->Glyphs;
+    std::unique_ptr<Font> font = std::move(pending->Face);
+    const stbtt_fontinfo& info = font->Info;
     // Shelves, tallest glyphs first, so rows waste little height.
     std::vector<std::size_t> order(baked.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -137,7 +189,7 @@ bool FontAtlas::LoadMemory(std::vector<unsigned char> fontData, std::string* err
     std::vector<uint8_t> pixels(static_cast<std::size_t>(ATLAS_WIDTH) * height, 0);
     std::unordered_map<char32_t, FontGlyph> glyphs;
     for (std::size_t i = 0; i < baked.size(); ++i) {
-        const Baked& b = baked[i];
+        Baked& b = baked[i];
         FontGlyph g;
         g.Advance = b.Advance;
         if (b.Bitmap) {
@@ -146,6 +198,7 @@ bool FontAtlas::LoadMemory(std::vector<unsigned char> fontData, std::string* err
                             pixels.begin() +
                                 static_cast<std::ptrdiff_t>((at[i].y + row) * ATLAS_WIDTH + at[i].x));
             stbtt_FreeSDF(b.Bitmap, nullptr);
+            b.Bitmap = nullptr;
             g.Size = {static_cast<float>(b.Width), static_cast<float>(b.Height)};
             // stb measures the bitmap's top-left corner from the pen, y down.
             g.Offset = {static_cast<float>(b.XOff), -static_cast<float>(b.YOff + b.Height)};
@@ -165,9 +218,8 @@ bool FontAtlas::LoadMemory(std::vector<unsigned char> fontData, std::string* err
     _pixels = std::move(pixels);
     _width = ATLAS_WIDTH;
     _height = height;
-    _source = "(memory)";
+    _source = pending->Source;
     ++_revision;
-    return true;
 }
 
 const FontGlyph* FontAtlas::Find(char32_t codepoint) const {

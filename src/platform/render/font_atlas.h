@@ -4,6 +4,7 @@
 // size. Sizes and offsets below are in baked pixels, y up from the baseline; texture rows are
 // stored top row first, and v counts rows from the first one.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -36,6 +37,14 @@ public:
     // says why.
     bool LoadFile(const std::string& path, std::string* error = nullptr);
     bool LoadMemory(std::vector<unsigned char> fontData, std::string* error = nullptr);
+    // The same bake spread over several calls, for a start-up that gives each frame a little time:
+    // Begin reads the font (false and `error` when it is unusable, the atlas left as it was); each
+    // ContinueLoad bakes glyphs while `more()` holds, at least one, and returns true once the atlas
+    // is complete.
+    bool BeginLoadFile(const std::string& path, std::string* error = nullptr);
+    bool BeginLoadMemory(std::vector<unsigned char> fontData, std::string* error = nullptr);
+    bool ContinueLoad(const std::function<bool()>& more);
+    bool Loading() const { return _pending != nullptr; }
     bool Loaded() const { return _width > 0; }
     const std::string& Source() const { return _source; }
 
@@ -60,7 +69,10 @@ public:
 
 private:
     struct Font;
+    struct Pending;
+    void Finish();
     std::unique_ptr<Font> _font;
+    std::unique_ptr<Pending> _pending;
     std::unordered_map<char32_t, FontGlyph> _glyphs;
     float _ascent = 0.0f, _descent = 0.0f, _lineGap = 0.0f;
     int _width = 0, _height = 0;

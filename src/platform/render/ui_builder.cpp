@@ -182,6 +182,34 @@ void UiBuilder::FindFont(Engine& engine) {
                             " or install the fonts-dejavu-core package (" + _fallbackFont + ")");
 }
 
+bool UiBuilder::FindFontInSteps(Engine& engine, const std::function<bool()>& more) {
+    if (!_baking) {
+        const std::string own = engine.Config().DataDir + "/" + FONT_FILE;
+        for (const std::string& path : {own, _fallbackFont}) {
+            if (!FileExists(path))
+                continue;
+            auto atlas = std::make_shared<FontAtlas>();
+            std::string error;
+            if (atlas->BeginLoadFile(path, &error)) {
+                _baking = std::move(atlas);
+                break;
+            }
+            engine.GetLog().Warning("UI font " + error + "; keeping the font there was");
+        }
+        if (!_baking) {
+            _fontSearched = true;
+            engine.GetLog().Warning("no UI font: texts are not drawn. Add " + own +
+                                    " or install the fonts-dejavu-core package (" + _fallbackFont + ")");
+            return true;
+        }
+    }
+    if (!_baking->ContinueLoad(more))
+        return false;
+    _font = std::move(_baking);
+    _fontSearched = true;
+    return true;
+}
+
 void UiBuilder::WarnUnknownSprite(Engine& engine, const std::string& sprite) {
     if (!_unknownSprites.insert(sprite).second)
         return;

@@ -17,6 +17,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/ui_draw_list.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,6 +54,10 @@ public:
     // Looks for the font as the first text would, now (baking it takes a moment: a window calls
     // this before its first frame rather than hitch at the first text).
     void FindFont(Engine& engine);
+    // FindFont spread over calls, for a start-up that gives each frame a little time (a browser
+    // page): bakes glyphs while `more()` holds, at least one, and returns true once the font is
+    // found, or known to be missing.
+    bool FindFontInSteps(Engine& engine, const std::function<bool()>& more);
 
 private:
     void WarnUnknownSprite(Engine& engine, const std::string& sprite);
@@ -60,6 +65,7 @@ private:
 
     std::string _fallbackFont;
     std::shared_ptr<const FontAtlas> _font;
+    std::shared_ptr<FontAtlas> _baking; // FindFontInSteps' atlas, until it is complete
     bool _fontSearched = false;
     std::set<std::string, std::less<>> _unknownSprites; // warned about already
 };

@@ -50,12 +50,17 @@ public:
     void SetSafeArea(const Rect& area) { _safeArea = area; }
     void ClearSafeArea() { _safeArea.reset(); }
     void SetPixelRatio(float ratio) { _pixelRatio = ratio > 0.0f ? ratio : 1.0f; }
+    // The player asked their system for less motion (a browser's prefers-reduced-motion): effects
+    // that move for show only (confetti, shakes, pulses) are left out or held still.
+    bool ReducedMotion() const { return _reducedMotion; }
+    void SetReducedMotion(bool reduced) { _reducedMotion = reduced; }
 
 private:
     int _width = DEFAULT_WIDTH;
     int _height = DEFAULT_HEIGHT;
     std::optional<Rect> _safeArea;
     float _pixelRatio = 1.0f;
+    bool _reducedMotion = false;
 };
 
 } // namespace platform

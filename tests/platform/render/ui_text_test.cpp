@@ -1,3 +1,4 @@
+#include "common/headless_engine.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/ui_builder.h"
 #include "platform/render/ui_text.h"
@@ -252,4 +253,56 @@ TEST_F(UiText, BakedGlyphsKeepApartInTheAtlas) {
             EXPECT_TRUE(a.X1 < b.X0 || b.X1 < a.X0 || a.Y1 < b.Y0 || b.Y1 < a.Y0) << i << " and " << j;
         }
     }
+}
+
+// A bake spread over calls (a browser's start-up, a few glyphs per frame) gives the same atlas as
+// one in a single call, and the atlas stays as it was until the bake is complete.
+TEST_F(UiText, ABakeInStepsMakesTheSameAtlasAsOneInACall) {
+    FontAtlas stepped;
+    ASSERT_TRUE(stepped.BeginLoadFile(platform::UiBuilder::FALLBACK_FONT));
+    EXPECT_TRUE(stepped.Loading());
+    int calls = 0;
+    while (!stepped.ContinueLoad([] { return false; })) { // one glyph a call
+        ++calls;
+        ASSERT_FALSE(stepped.Loaded()) << "complete after " << calls << " calls";
+    }
+    EXPECT_GE(calls, 90) << "the glyphs come one by one";
+    EXPECT_FALSE(stepped.Loading());
+    ASSERT_TRUE(stepped.Loaded());
+    EXPECT_EQ(stepped.Width(), Font->Width());
+    EXPECT_EQ(stepped.Height(), Font->Height());
+    EXPECT_TRUE(stepped.Pixels() == Font->Pixels());
+    EXPECT_EQ(stepped.Source(), platform::UiBuilder::FALLBACK_FONT);
+    for (const char32_t c : FontAtlas::BakedCodepoints())
+        EXPECT_EQ(stepped.Glyph(c).Uv, Font->Glyph(c).Uv) << static_cast<uint32_t>(c);
+
+    std::string error;
+    FontAtlas broken;
+    EXPECT_FALSE(broken.BeginLoadMemory({1, 2, 3}, &error));
+    EXPECT_FALSE(broken.Loading());
+    EXPECT_FALSE(error.empty());
+}
+
+// The UI builder's font search in steps ends with the font the one-call search finds; with no font
+// anywhere it ends at once, texts undrawn, and says so.
+TEST(UiFontSearch, InStepsFindsTheFontOrSaysThereIsNone) {
+    if (!std::filesystem::exists(platform::UiBuilder::FALLBACK_FONT))
+        GTEST_SKIP() << "needs the fonts-dejavu-core package";
+    platform::EngineConfig config;
+    config.DataDir = "/no/such/data";
+    HeadlessEngine engine(config);
+    platform::UiBuilder builder;
+    int calls = 0;
+    while (!builder.FindFontInSteps(*engine, [] { return false; }))
+        ++calls;
+    EXPECT_GT(calls, 10);
+    ASSERT_NE(builder.Font(), nullptr);
+    EXPECT_TRUE(builder.Font()->Loaded());
+    EXPECT_EQ(builder.Font()->Source(), platform::UiBuilder::FALLBACK_FONT);
+
+    platform::UiBuilder none("/no/such/font.ttf");
+    HeadlessEngine other(config);
+    EXPECT_TRUE(none.FindFontInSteps(*other, [] { return true; }));
+    EXPECT_EQ(none.Font(), nullptr);
+    EXPECT_EQ(other.Log.Count(platform::LogLevel::Warning), 1u);
 }

@@ -7,7 +7,15 @@
 namespace platform::gl {
 
 bool GlRenderer::Init(std::string& error) {
-    return _scene.Init(error) && _ui.Init(error);
+    return InitScenePass(error) && InitUiPass(error);
+}
+
+bool GlRenderer::InitScenePass(std::string& error) {
+    return _scene.Init(error);
+}
+
+bool GlRenderer::InitUiPass(std::string& error) {
+    return _ui.Init(error);
 }
 
 bool GlRenderer::Rebuild(std::string& error) {

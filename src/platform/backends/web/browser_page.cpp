@@ -1,6 +1,6 @@
 // Implemented: the main loop on the browser's animation frames (one call per frame), paused while
 // the page is hidden and resumed when it is shown, a last call when the page is left; the page's
-// query options; the page's onReport / onGameReady / onGameError hooks.
+// query options; the page's onReport / onBootStep / onGameReady / onNoGraphics / onGameError hooks.
 // Missing: pacing below the display's rate (the program lets frames pass for that, FramePacer).
 #include "platform/backends/web/browser_page.h"
 
@@ -29,6 +29,14 @@ EM_JS(void, sb_page_call, (const char* hook, const char* text), {
     var name = UTF8ToString(hook);
     if (typeof Module[name] === 'function')
         Module[name](text ? UTF8ToString(text) : undefined);
+});
+// clang-format on
+
+// JavaScript, not C++:
+// clang-format off
+EM_JS(void, sb_page_boot_step, (double done, const char* next), {
+    if (typeof Module.onBootStep === 'function')
+        Module.onBootStep(done, UTF8ToString(next));
 });
 // clang-format on
 
@@ -118,6 +126,14 @@ void PostToPage(std::string_view reportLine) {
 
 void TellPageReady() {
     sb_page_call("onGameReady", nullptr);
+}
+
+void TellPageBootStep(double done, const char* next) {
+    sb_page_boot_step(done, next);
+}
+
+void TellPageNoGraphics() {
+    sb_page_call("onNoGraphics", nullptr);
 }
 
 void TellPageError(const std::string& text) {

@@ -26,6 +26,10 @@ std::map<std::string, std::string> PageOptions();
 void PostToPage(std::string_view reportLine);
 // Module.onGameReady(): the first frame is about to be drawn, the loading indicator can go.
 void TellPageReady();
+// How far the game's start-up has come (0 to 1) and what it does next: the page's onBootStep.
+void TellPageBootStep(double done, const char* next);
+// The browser gave no usable WebGL2 context: the page's onNoGraphics.
+void TellPageNoGraphics();
 // Module.onGameError(text): the game cannot run; the page shows why.
 void TellPageError(const std::string& text);
 
