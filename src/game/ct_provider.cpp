@@ -49,6 +49,7 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
     v("_aiDefaultConfig", _aiDefaultConfig);
     v("_buttonsConfig", _buttonsConfig);
     v("_economy", _economy);
+    v("_cameraFraming", _cameraFraming);
 }
 
 std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
@@ -66,7 +67,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     mainSystems.Inject<LevelSpawner::ILevelCheck>(_levelCheck.get());
     // The order is the game's: later systems rely on what earlier ones did in the same frame.
     group->Add<GameInit>();
-    group->Add<CameraFocusSystem>();
+    group->Add<CameraFocusSystem>(_cameraFraming.Get());
     // Controls and the opponents' decisions become ChangeFormCall before the sensors and the
     // blocking decide whether a change may happen, and ChangeFormSystem carries it out.
     group->Add<PlayerControls>();

@@ -6,6 +6,7 @@
 #include "economy/upgrades/economy_config.h"
 #include "frame/ecs/systems_provider.h"
 #include "gameplay/ai/ai_config.h"
+#include "gameplay/camera_focus/camera_framing.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "gameplay/movement/move_config.h"
 #include "levels/spawning/level_check.h"
@@ -33,6 +34,8 @@ private:
     platform::Ref<ChangeFormButtonsConfig> _buttonsConfig;
     // Rewards and upgrades; a game without it pays nothing and upgrades nothing.
     platform::Ref<Currency::EconomyConfig> _economy;
+    // Where the gameplay camera stands; without it the camera follows the racer as placed.
+    platform::Ref<CameraFraming> _cameraFraming;
     // Handed to the level spawner: levels that cannot be raced are refused when they load.
     std::unique_ptr<LevelSpawner::ILevelCheck> _levelCheck;
 };
