@@ -22,7 +22,8 @@ void ShowScenery(platform::Engine& engine, bool show) {
 }
 
 void BM_CollectRaceFrame(benchmark::State& state) {
-    bench::ShippedRace race(240, 1280, 720); // four seconds into the race
+    // Four seconds into the race of level 1 (meadow), or of level 10 (dusk: the most scenery).
+    bench::ShippedRace race(240, 1280, 720, int(state.range(1)));
     ShowScenery(race.engine, state.range(0) != 0);
     platform::RenderCollector collector;
     platform::RenderFrame frame;
@@ -33,7 +34,13 @@ void BM_CollectRaceFrame(benchmark::State& state) {
     state.counters["instances"] = double(frame.InstanceCount());
     state.counters["ui_quads"] = double(frame.Ui.Quads.size());
 }
-BENCHMARK(BM_CollectRaceFrame)->ArgName("scenery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectRaceFrame)
+    ->ArgNames({"scenery", "level"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 9})
+    ->Args({1, 9})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawRaceFrame(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
