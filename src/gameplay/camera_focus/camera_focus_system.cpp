@@ -72,13 +72,13 @@ glm::vec3 CameraFocusSystem::FramedFocus(ecs::Entity playerEntity, const platfor
         if (pullBack > 1.0f)
             at.x = centreX;
     }
-    const float lift = ClimbLift(player.GetTransform().Position());
+    pullBack = std::max(pullBack, ClimbPullBack(player.GetTransform().Position()));
     offset = shot.FollowOffset * pullBack;
-    return at + glm::vec3(0.0f, shot.LookHeight * pullBack + lift, shot.LookAhead * pullBack);
+    return at + glm::vec3(0.0f, shot.LookHeight, shot.LookAhead) * pullBack;
 }
 
-float CameraFocusSystem::ClimbLift(const glm::vec3& at) const {
-    float lift = 0.0f;
+float CameraFocusSystem::ClimbPullBack(const glm::vec3& at) const {
+    float pullBack = 1.0f;
     _terrains.Each([&](const Terrain& segment) {
         if (segment.TerrainType != TerrainType::Climb || !segment.FinalPoint)
             return;
@@ -86,11 +86,13 @@ float CameraFocusSystem::ClimbLift(const glm::vec3& at) const {
         if (ahead < -0.5f || ahead > _framing->ClimbLookDistance)
             return;
         const float rise = std::max(0.0f, segment.FinalPoint->Position().y - at.y);
-        // Nearer walls lift more, so the lift grows smoothly as the wall comes.
+        // Nearer walls pull back more, so the shot widens smoothly as the wall comes.
         const float nearness = 1.0f - std::clamp(ahead / _framing->ClimbLookDistance, 0.0f, 1.0f);
-        lift = std::max(lift, std::min(_framing->MaxClimbLift, rise * _framing->ClimbLiftShare) * nearness);
+        const float wanted =
+            std::min(_framing->MaxClimbPullBack, 1.0f + rise * _framing->ClimbPullBackPerUnit);
+        pullBack = std::max(pullBack, 1.0f + (wanted - 1.0f) * nearness);
     });
-    return lift;
+    return pullBack;
 }
 
 float CameraFocusSystem::FieldPullBack(const CameraShot& shot, float aspect, float& centreX) {

@@ -45,7 +45,7 @@ private:
     glm::vec3 FocusPoint(const platform::SceneObject& player);
     // The framed focus for the player's racer, and the offset the gameplay cameras take from it.
     glm::vec3 FramedFocus(ecs::Entity playerEntity, const platform::SceneObject& player, glm::vec3& offset);
-    float ClimbLift(const glm::vec3& at) const;
+    float ClimbPullBack(const glm::vec3& at) const;
     // How far the shot pulls back (1: not at all) so every racer fits across the screen.
     float FieldPullBack(const CameraShot& shot, float aspect, float& centreX);
 

@@ -18,8 +18,8 @@ void CameraFraming::Fields(platform::FieldVisitor& v) {
     v("VerticalFieldOfView", VerticalFieldOfView);
     v("FieldMargin", FieldMargin);
     v("ClimbLookDistance", ClimbLookDistance);
-    v("ClimbLiftShare", ClimbLiftShare);
-    v("MaxClimbLift", MaxClimbLift);
+    v("ClimbPullBackPerUnit", ClimbPullBackPerUnit);
+    v("MaxClimbPullBack", MaxClimbPullBack);
 }
 
 } // namespace Modules::CT

@@ -5,7 +5,7 @@
 // low on the screen and shows the ground in front of it. Portrait and landscape have a shot each.
 //
 // Before the race the shot pulls back until the whole field fits across the screen; a wall ahead
-// lifts the focus toward its top; after the player's finish the finish shot holds the racer low on
+// pulls the shot back until its top shows; after the player's finish the finish shot holds the racer low on
 // the screen, under the result panel.
 #include "platform/core/data_asset.h"
 #include "platform/core/fields.h"
@@ -36,11 +36,12 @@ public:
     float VerticalFieldOfView = 55.0f; // the render camera's, degrees
     // Before the race: the racers' spread plus this margin (each side) fits across the screen.
     float FieldMargin = 1.2f;
-    // A wall whose face is nearer than this lifts the focus toward its top, by this share of the
-    // climb, at most MaxClimbLift.
+    // A wall whose face is nearer than this pulls the shot back (about the racer, so the racer
+    // keeps its place on the screen) by this much per unit of its height, to at most
+    // MaxClimbPullBack: its top stays in view and it does not fill the screen.
     float ClimbLookDistance = 14.0f;
-    float ClimbLiftShare = 0.6f;
-    float MaxClimbLift = 3.5f;
+    float ClimbPullBackPerUnit = 0.1f;
+    float MaxClimbPullBack = 1.6f;
 };
 
 } // namespace Modules::CT
