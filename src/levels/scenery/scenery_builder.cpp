@@ -82,7 +82,7 @@ void AddProp(const SceneryProp& prop, float size, float side, platform::Random& 
         break;
     case PropKind::Lamp:
         w.Part(Primitive::Cylinder, {0, 0.5f * h, 0}, {0.06f * h, h, 0.06f * h}, a);
-        w.Part(Primitive::Sphere, {0, h, 0}, {0.16f * h, 0.16f * h, 0.16f * h}, c, 0.0f, 0.0f, false);
+        w.Part(Primitive::Sphere, {0, h, 0}, {0.1f * h, 0.1f * h, 0.1f * h}, c, 0.0f, 0.0f, false);
         break;
     case PropKind::Building: {
         const float width = random.Range(0.3f, 0.5f) * h, depth = random.Range(0.3f, 0.6f) * h;
