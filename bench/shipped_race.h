@@ -1,6 +1,7 @@
 #pragma once
 // The shipped game for benchmarks: booted headless on the shipped data, with its first level
-// spawned and its race running for a given number of frames.
+// spawned (or the level given, from 0) and its race running for a given number of frames.
+#include "flow/progress/progression_info.h"
 #include "flow/states/game_states.h"
 #include "flow/states/state_factory.h"
 #include "frame/ecs/ecs_startup.h"
@@ -14,7 +15,7 @@ struct ShippedRace {
     Modules::Root::ECS::EcsStartup* startup = nullptr; // null when the game scene did not come up
 
     explicit ShippedRace(int raceFrames, int width = platform::Screen::DEFAULT_WIDTH,
-                         int height = platform::Screen::DEFAULT_HEIGHT)
+                         int height = platform::Screen::DEFAULT_HEIGHT, int level = 0)
         : engine([] {
               platform::EngineConfig c;
               c.DataDir = SB_DATA_DIR;
@@ -24,6 +25,7 @@ struct ShippedRace {
         engine.GetLog().SetConsole(nullptr, false);
         Modules::CT::RegisterGameTypes(engine.Types());
         engine.GetScreen().SetSize(width, height);
+        engine.Prefs().SetInt(Modules::PlayerLevel::ProgressionInfo::CURRENT_LEVEL_SAVE_KEY, level);
         engine.Boot();
         for (int frame = 0; frame < 120; ++frame)
             engine.Step(); // the game scene loads and the first level spawns

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace switchback_level {
 
@@ -63,6 +64,14 @@ ordered_json Paint(std::initializer_list<std::pair<const char*, ordered_json>> c
 
 ordered_json Point(const std::string& name, const std::string& id, ordered_json position) {
     return {{"name", name}, {"id", id}, {"position", std::move(position)}};
+}
+
+// A level's scenery seed from its name: the same on every machine.
+uint32_t SceneSeed(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (const unsigned char c : name)
+        h = (h ^ c) * 16777619u;
+    return h & 0x7FFFFFFF;
 }
 
 struct Cursor {
@@ -332,8 +341,14 @@ private:
                                {"_fogColor", Rgb(_theme.Fog)},  {"_fogStart", N(_theme.FogStart)},
                                {"_fogEnd", N(_theme.FogEnd)},   {"_sunDirection", Vec(-0.35, -0.85, 0.4)},
                                {"_sunColor", Rgb(_theme.Sun)},  {"_ambient", Rgb(_theme.Ambient)}};
+        // The scenery is made by the game when the level loads, from the theme's data; the file
+        // only says which theme, the level's seed and where the track runs.
+        const ordered_json scenery = {{"_theme", {{"asset", "scenery/" + _track.ThemeName + ".json"}}},
+                                      {"_seed", SceneSeed(_track.Name)},
+                                      {"_toZ", N(_at.Z + 60)}};
         return {{"name", "Environment"},
-                {"behaviours", ordered_json::array({{{"type", "RenderEnvironment"}, {"fields", fields}}})}};
+                {"behaviours", ordered_json::array({{{"type", "RenderEnvironment"}, {"fields", fields}},
+                                                    {{"type", "LevelScenery"}, {"fields", scenery}}})}};
     }
 
     ordered_json Thinking() {

@@ -56,6 +56,7 @@ void CTProvider::Fields(platform::FieldVisitor& v) {
     v("_buttonsConfig", _buttonsConfig);
     v("_economy", _economy);
     v("_resultWords", _resultWords);
+    v("_cameraFraming", _cameraFraming);
 }
 
 namespace {
@@ -113,7 +114,7 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     mainSystems.Inject<LevelSpawner::ILevelCheck>(_levelCheck.get());
     // The order is the game's: later systems rely on what earlier ones did in the same frame.
     group->Add<GameInit>();
-    group->Add<CameraFocusSystem>();
+    group->Add<CameraFocusSystem>(_cameraFraming.Get());
     // Controls and the opponents' decisions become ChangeFormCall before the sensors and the
     // blocking decide whether a change may happen, and ChangeFormSystem carries it out.
     group->Add<PlayerControls>();

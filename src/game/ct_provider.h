@@ -6,6 +6,7 @@
 #include "economy/upgrades/economy_config.h"
 #include "frame/ecs/systems_provider.h"
 #include "gameplay/ai/ai_config.h"
+#include "gameplay/camera_focus/camera_framing.h"
 #include "gameplay/form_buttons/change_form_buttons_config.h"
 #include "gameplay/hud/result_words.h"
 #include "gameplay/movement/move_config.h"
@@ -38,6 +39,8 @@ private:
     platform::Ref<Currency::EconomyConfig> _economy;
     // What the result screens say by place and margin; without it, the place and margin alone.
     platform::Ref<ResultWords> _resultWords;
+    // Where the gameplay camera stands; without it the camera follows the racer as placed.
+    platform::Ref<CameraFraming> _cameraFraming;
     // Handed to the level spawner: levels that cannot be raced are refused when they load.
     std::unique_ptr<LevelSpawner::ILevelCheck> _levelCheck;
 };

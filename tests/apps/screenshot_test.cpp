@@ -79,14 +79,15 @@ protected:
         EXPECT_LT(p.LargestColourShare(), 0.6);
     }
 
-    // The track ahead under the sky, and the player's racer in the middle of the picture. The
-    // tap-to-start screen dims the view behind it, so its sky is grey.
+    // The track ahead under the sky (and the skyline), and the player's racer low in the picture,
+    // the ground ahead above it. The tap-to-start screen dims the view behind it, so its sky is grey.
     static void ExpectTheTrack(const Picture& p, bool dimmed = false) {
         if (!dimmed) {
-            EXPECT_GT(p.Share(Sky, 0, 0, 1, 0.08), 0.3) << "the sky above";
+            EXPECT_GT(p.Share(Sky, 0, 0, 1, 0.08), 0.15) << "the sky above";
         }
         EXPECT_GT(p.Share(Grass, 0, 0.1, 1, 0.9), 0.1) << "running ground";
-        EXPECT_GT(p.Share(PlayerYellow, 0.3, 0.3, 0.7, 0.6), 0.01) << "the player's racer";
+        const double racerTop = dimmed ? 0.4 : 0.55, racerBottom = dimmed ? 0.65 : 0.88;
+        EXPECT_GT(p.Share(PlayerYellow, 0.25, racerTop, 0.75, racerBottom), 0.01) << "the player's racer";
     }
 
     // The form buttons: a row of coloured rounded squares along the bottom, one per terrain kind.
@@ -109,7 +110,7 @@ TEST_F(Screenshot, TapToStartShowsTheTrackTheRacersAndTheTitle) {
     ExpectAPicture(p);
     ExpectTheTrack(p, true);
     EXPECT_GT(p.Share(Water, 0.3, 0.05, 0.8, 0.15), 0.05) << "the pool ahead";
-    EXPECT_GT(p.Share(OpponentRed, 0.7, 0.3, 1, 0.6), 0.01) << "the opponent beside the player";
+    EXPECT_GT(p.Share(OpponentRed, 0.5, 0.4, 1, 0.65), 0.01) << "the opponent beside the player";
     EXPECT_GT(p.Share(White, 0.05, 0.1, 0.95, 0.2), 0.05) << "the title's white letters";
     EXPECT_GT(p.Share(White, 0.2, 0.82, 0.8, 0.9), 0.03) << "the start hint";
 }

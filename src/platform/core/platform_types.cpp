@@ -10,6 +10,7 @@
 #include "platform/render/render_environment.h"
 #include "platform/render/shape_paint.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/shape_set.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -38,6 +39,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
     types.Register<ParticleSystem>();
     types.Register<ShapeRenderer>();
     types.Register<ShapePaint>();
+    types.Register<ShapeSet>();
     types.Register<BlobShadow>();
     types.Register<RenderEnvironment>();
     types.Register<AnimatedPart>();

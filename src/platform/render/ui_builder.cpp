@@ -126,8 +126,10 @@ struct UiTreeWalk {
             Builder.FindFont(Eng);
         if (!Builder._font)
             return;
-        AddText(*Builder._font, text.Value(), area, {pixelsPerEm, text.Alignment(), color}, Visible, Out,
-                &text);
+        UiTextStyle style{pixelsPerEm, text.Alignment(), color};
+        style.OutlineColor = text.OutlineColor() * glm::vec4(1.0f, 1.0f, 1.0f, color.a);
+        style.OutlineWidth = text.OutlineWidth();
+        AddText(*Builder._font, text.Value(), area, style, Visible, Out, &text);
     }
 
     // Filled from the left; an interactable slider also shows a handle at the end of the fill.

@@ -24,7 +24,8 @@ enum class UiShape : uint8_t {
     Triangle = 3,
     // A glyph of the font atlas: the rectangle shows the atlas area P0 (u0, v at the rectangle's
     // bottom, u1, v at its top); P1.x turns the atlas's distance values into screen pixels and
-    // P1.y is the value on the glyph's edge.
+    // P1.y is the value on the glyph's edge; P1.z, the width in pixels of an outline in
+    // OutlineColor around it (0: none).
     Glyph = 4,
 };
 constexpr int UI_SHAPE_COUNT = 5;

@@ -98,6 +98,11 @@ std::size_t AddText(const FontAtlas& font, std::string_view text, const Rect& ar
     const float distanceScale = 255.0f / FontAtlas::VALUE_PER_PIXEL * std::min(scale.x, scale.y);
     const float edge = static_cast<float>(FontAtlas::EDGE_VALUE) / 255.0f;
 
+    // The outline in screen pixels, kept within the distance the atlas holds around a glyph.
+    const float outline = style.OutlineColor.a > 0.0f ? std::min(style.OutlineWidth * FontAtlas::BAKE_SIZE,
+                                                                 0.9f * float(FontAtlas::SDF_PADDING)) *
+                                                            std::min(scale.x, scale.y)
+                                                      : 0.0f;
     std::size_t added = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float baseline = top - font.Ascent() * scale.y - lineHeight * static_cast<float>(i);
@@ -125,7 +130,8 @@ std::size_t AddText(const FontAtlas& font, std::string_view text, const Rect& ar
             q.Rect = rect;
             q.Color = style.Color;
             q.P0 = g.Uv;
-            q.P1 = {distanceScale, edge, 0.0f, 0.0f};
+            q.P1 = {distanceScale, edge, outline, 0.0f};
+            q.OutlineColor = style.OutlineColor;
             q.Source = source;
             out.Quads.push_back(q);
             ++added;

@@ -20,6 +20,8 @@ struct UiTextStyle {
     TextAlignment Alignment = TextAlignment::Center;
     glm::vec4 Color{1.0f};
     bool ShrinkToFit = true;
+    glm::vec4 OutlineColor{0.0f}; // clear: no outline
+    float OutlineWidth = 0.0f;    // in ems
 };
 
 // The next code point of `text` from `at` (moved past it); U+FFFD for a malformed sequence.

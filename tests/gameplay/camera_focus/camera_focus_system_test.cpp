@@ -4,8 +4,10 @@
 #include "gameplay/camera_focus/camera_focus.h"
 #include "gameplay/camera_focus/camera_focus_system.h"
 #include "gameplay/camera_focus/camera_focus_template.h"
+#include "gameplay/camera_focus/camera_framing.h"
 #include "gameplay/components/actor.h"
 #include "gameplay/components/terrain.h"
+#include "gameplay/finish/finish_components.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "views/view_hub/scene_view.h"
@@ -30,10 +32,10 @@ struct Focus {
     ecs::Entity entity = world.NewEntity();
     std::vector<platform::VirtualCamera*> cams;
 
-    Focus() {
+    explicit Focus(const CameraFraming* framing = nullptr) {
         object.GetTransform().SetPosition({0, 0, -3});
         object.AddBehaviour<CameraFocusTemplate>().Spawn(entity, world);
-        systems.Add<CameraFocusSystem>();
+        systems.Add<CameraFocusSystem>(framing);
         systems.Init();
     }
     ecs::Entity Racer(const std::string& name, const glm::vec3& at, bool player = true) {
@@ -52,6 +54,15 @@ struct Focus {
         cams.push_back(&vc);
         world.Get<Modules::CameraUtils::VirtualCamera>(world.NewEntity()) = {id, &vc};
         return vc;
+    }
+    ecs::Entity State(bool playing) {
+        const ecs::Entity state = world.NewEntity();
+        world.Get<Modules::EventGroup::GameState>(state);
+        if (playing)
+            world.Get<Modules::EventGroup::GamePlayState>(state);
+        else
+            world.Get<Modules::EventGroup::NextLevelState>(state);
+        return state;
     }
     ecs::Entity Failed() {
         const ecs::Entity state = world.NewEntity();
@@ -215,4 +226,120 @@ TEST(CameraFocusSystem, TheRenderCameraEndsUpBehindThePlayer) {
     EXPECT_NEAR(at.y, goal.y, 1e-4f);
     EXPECT_LT(at.z, goal.z) << "damped: it trails the moving racer";
     EXPECT_GT(at.z, goal.z - 1.0f);
+}
+
+namespace {
+
+void Frame(CameraFraming& f) {
+    f.Portrait = {{0, 5, -12}, 6, 0};
+    f.Landscape = {{0, 4, -8}, 0, 0};
+    f.PortraitStart = {{0, 6, -10}, 1.5f, 0};
+    f.LandscapeStart = {{0, 4, -8}, 0, 0};
+    f.PortraitFinish = {{0, 6, -14}, 7, 0};
+    f.LandscapeFinish = {{0, 5, -10}, 2, 0};
+}
+
+// The angle below the camera's line of sight at which `point` is seen, in degrees.
+float BelowSight(const glm::vec3& camera, const glm::vec3& focus, const glm::vec3& point) {
+    const glm::vec3 sight = glm::normalize(focus - camera), to = glm::normalize(point - camera);
+    return glm::degrees(std::asin(glm::clamp(sight.y, -1.0f, 1.0f)) -
+                        std::asin(glm::clamp(to.y, -1.0f, 1.0f)));
+}
+
+} // namespace
+
+// In portrait the focus lies ahead of the racer, the camera behind and above it: the racer in the
+// lower third of the screen (more than a sixth of the view's height below its middle), the ground
+// 20 units ahead above the middle (under the HUD at the top). Landscape keeps its framing.
+TEST(CameraFocusSystem, AFramingLooksAheadInPortraitAndKeepsTheLandscapeShot) {
+    CameraFraming framing;
+    Frame(framing);
+    Focus f(&framing);
+    platform::VirtualCamera& gameplay = f.Camera(0);
+    f.State(true);
+    f.Racer("player", {1, 0, 10});
+    f.engine->GetScreen().SetSize(390, 844);
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(1, 0, 16));
+    EXPECT_EQ(gameplay.FollowOffset(), framing.Portrait.FollowOffset);
+    const glm::vec3 camera = f.At() + gameplay.FollowOffset();
+    const float halfView = 0.5f * framing.VerticalFieldOfView;
+    const float racer = BelowSight(camera, f.At(), {1, 0.5f, 10});
+    EXPECT_GT(std::tan(glm::radians(racer)), std::tan(glm::radians(halfView)) / 3.0f) << "the lower third";
+    EXPECT_LT(racer, halfView - 3.0f) << "on the screen";
+    const float ahead = BelowSight(camera, f.At(), {1, 0, 30});
+    EXPECT_LT(ahead, -5.0f) << "the ground 20 units ahead in the upper half";
+    EXPECT_GT(ahead, -halfView * 0.6f) << "and below the HUD";
+
+    f.engine->GetScreen().SetSize(1920, 1080);
+    f.systems.Run();
+    EXPECT_EQ(f.At(), glm::vec3(1, 0, 10));
+    EXPECT_EQ(gameplay.FollowOffset(), framing.Landscape.FollowOffset);
+}
+
+// Five racers across the track at tap-to-start, on narrow screens: every one inside the view.
+TEST(CameraFocusSystem, BeforeTheRaceTheShotPullsBackUntilTheWholeFieldFits) {
+    CameraFraming framing;
+    Frame(framing);
+    for (const glm::ivec2 size : {glm::ivec2(390, 844), glm::ivec2(1080, 1920), glm::ivec2(1920, 1080)}) {
+        Focus f(&framing);
+        platform::VirtualCamera& gameplay = f.Camera(0);
+        f.State(false);
+        const float lanes[] = {-3.2f, -1.6f, 1.6f, 3.2f};
+        for (const float x : lanes)
+            f.Racer("opponent", {x, 0, 1}, false);
+        f.Racer("player", {0, 0, 1});
+        f.engine->GetScreen().SetSize(size.x, size.y);
+        f.systems.Run();
+        const glm::vec3 camera = f.At() + gameplay.FollowOffset();
+        const glm::vec3 sight = glm::normalize(f.At() - camera);
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), sight));
+        const float halfWidth =
+            std::tan(glm::radians(0.5f * framing.VerticalFieldOfView)) * float(size.x) / float(size.y);
+        for (const float x : {-3.2f - 0.5f, 3.2f + 0.5f}) { // the outer racers' outer sides
+            const glm::vec3 to = glm::vec3(x, 0.5f, 1) - camera;
+            EXPECT_LT(std::abs(glm::dot(to, right)) / glm::dot(to, sight), halfWidth)
+                << size.x << "x" << size.y << ": the racer at " << x << " is off the screen";
+        }
+    }
+}
+
+// A tall wall coming: the shot widens about the racer (which keeps its place on the screen) so the
+// wall's top stays in view; after the finish the finish shot takes over.
+TEST(CameraFocusSystem, AWallAheadPullsTheShotBackAndTheFinishHasItsOwnShot) {
+    CameraFraming framing;
+    Frame(framing);
+    Focus f(&framing);
+    platform::VirtualCamera& gameplay = f.Camera(0);
+    f.State(true);
+    f.engine->GetScreen().SetSize(390, 844);
+    platform::SceneObject& top = f.engine->CreateObject("top edge");
+    top.GetTransform().SetPosition({0, 5, 20.5f});
+    f.world.Get<Terrain>(f.world.NewEntity()) = {.MinX = -4,
+                                                 .MaxX = 4,
+                                                 .StartZ = 20,
+                                                 .EndZ = 21,
+                                                 .TerrainType = TerrainType::Climb,
+                                                 .FinalPoint = top.GetTransform(),
+                                                 .FinalUpPoint = {}};
+    const ecs::Entity player = f.Racer("player", {0, 0, 0});
+    const auto shot = [&](float z) {
+        f.world.Get<SceneView>(player).Transform->SetPosition({0, 0, z});
+        f.systems.Run();
+        const glm::vec3 camera = f.At() + gameplay.FollowOffset();
+        return std::pair{glm::length(gameplay.FollowOffset()), BelowSight(camera, f.At(), {0, 0, z})};
+    };
+    const auto [far, farRacer] = shot(0);
+    const auto [near, nearRacer] = shot(18);
+    EXPECT_FLOAT_EQ(far, glm::length(framing.Portrait.FollowOffset)) << "no wall near: the plain shot";
+    EXPECT_GT(near, far * 1.3f) << "wider as the wall comes";
+    EXPECT_NEAR(nearRacer, farRacer, 0.01f) << "the racer keeps its place on the screen";
+    const glm::vec3 camera = f.At() + gameplay.FollowOffset();
+    EXPECT_LT(BelowSight(camera, f.At(), {0, 5, 20}), -0.0f) << "the wall's top above the middle";
+    EXPECT_GT(BelowSight(camera, f.At(), {0, 5, 20}), -0.5f * framing.VerticalFieldOfView) << "and in view";
+
+    f.world.Get<Finished>(player);
+    shot(60);
+    EXPECT_EQ(gameplay.FollowOffset(), framing.PortraitFinish.FollowOffset);
+    EXPECT_EQ(f.At(), glm::vec3(0, 0, 67));
 }

@@ -113,7 +113,11 @@ void main() {
     } else {
         vec2 t = (vPos - vRect.xy) / vRect.zw;
         float value = texture(uAtlas, mix(vP0.xy, vP0.zw, t)).r;
-        color = fill * Cover((vP1.y - value) * vP1.x);
+        float d = (vP1.y - value) * vP1.x;
+        float inner = Cover(d);
+        // The outline: the same field, vP1.z pixels further out, under the glyph's fill.
+        float outer = vP1.z > 0.0 ? Cover(d - vP1.z) : inner;
+        color = fill * inner + vec4(vOutline.rgb * vOutline.a, vOutline.a) * (outer - inner);
     }
     if (color.a <= 0.0)
         discard;
