@@ -73,7 +73,9 @@ void UpgradeButton::Refuse(int32_t missing) {
     _shortLeft = _shortSeconds;
 }
 
-void UpgradeButton::Animate(float deltaTime) {
+void UpgradeButton::Animate(float deltaTime, bool calm) {
+    if (calm) // less motion asked for: the note says what is missing, the button does not shake
+        _shake.EndWithin(deltaTime);
     _shake.Advance(*this, deltaTime);
     if (_shortLeft <= 0.0f)
         return;
@@ -108,9 +110,10 @@ void UpgradeButtonSystem::Run() {
     });
     // Real seconds: the shake is the menu's, whatever the game's time does.
     const float deltaTime = _engine->Time().UnscaledDeltaTime();
+    const bool calm = _engine->GetScreen().ReducedMotion();
     _buttons.Each([&](const UpgradeButtonView& view) {
         if (UpgradeButton* button = view.View.Get())
-            button->Animate(deltaTime);
+            button->Animate(deltaTime, calm);
     });
     if (_buys.IsEmpty() && _signal.IsEmpty() && _uiUpdate.IsEmpty())
         return;

@@ -33,8 +33,8 @@ public:
     // A press refused: the button shakes and, when coins are `missing`, says how many for a while.
     void Refuse(int32_t missing);
     bool Shaking() const { return _shake.Active(); }
-    // Moves the shake and the missing-coins note on by `deltaTime` (real seconds).
-    void Animate(float deltaTime);
+    // Moves the shake and the missing-coins note on by `deltaTime` (real seconds); `calm`: no shake.
+    void Animate(float deltaTime, bool calm = false);
 
     platform::Ref<Currency::Upgrade> Target;
     platform::Ref<platform::Image> Back; // takes the enabled or the disabled colour

@@ -60,7 +60,7 @@ bool ChangeFormButton::HintShown() const {
 
 void ChangeFormButton::Animate(float time, float deltaTime, bool calm) {
     if (calm) // less motion asked for: the hint stands still, a refusal does not shake (one at rest ends now)
-        _shakeLeft = std::min(_shakeLeft, deltaTime);
+        _shake.EndWithin(deltaTime);
     if (HintShown()) {
         const float pulse =
             calm ? 1.0f : 1.0f + 0.12f * std::sin(time * 2.0f * std::numbers::pi_v<float> * 1.6f);

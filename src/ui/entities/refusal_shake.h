@@ -13,6 +13,8 @@ public:
     // Starts again from the top, also while a shake is running.
     void Start() { _left = SECONDS; }
     bool Active() const { return _left > 0.0f; }
+    // Cuts a running shake short so that it is back at rest within `seconds` (less motion asked for).
+    void EndWithin(float seconds) { _left = _left < seconds ? _left : seconds; }
     // Moves the shake on by `deltaTime` and puts `control` where it swings to; a control at rest
     // stays where it is. Its rest is x = 0 in its parent, as laid out by its rectangle.
     void Advance(platform::Behaviour& control, float deltaTime);
