@@ -272,6 +272,9 @@ const std::vector<PaceKey>& PaceKeys() {
          "units ahead of the player from which it eases off the whole share"},
         {"spread", "Spread", 0.9,
          "the thinking times' spread from the leader (1 - spread) to the straggler (1 + spread)"},
+        {"luck", "Luck", 0.9,
+         "the share by which a race's whole field may think slower or faster than its skill"},
+        {"thinkFloor", "ThinkFloor", 10, "seconds: skill and luck never make a thinking time shorter"},
     };
     return keys;
 }

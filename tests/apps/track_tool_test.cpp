@@ -101,7 +101,7 @@ TEST(TrackFile, ABadFieldNamesTheFileThePointerAndWhatIsAllowed) {
          TrackText(R"({"kind": "running", "length": 10}, {"kind": "running", "length": 30})",
                    std::string(RACERS) + R"(, "pace": {"rubber": 1})"),
          "/pace/rubber: unknown field (allowed: catchUp, closeTo, fullPullAt, easeOff, easeFrom, fullEaseAt, "
-         "spread)"},
+         "spread, luck, thinkFloor)"},
         {"a catch-up share beyond the fair limit",
          TrackText(R"({"kind": "running", "length": 10}, {"kind": "running", "length": 30})",
                    std::string(RACERS) + R"(, "pace": {"catchUp": 0.9})"),

@@ -64,6 +64,7 @@ protected:
 // An opponent's place in the pace of its race, dealt by PaceSystem in the race's first frame.
 struct RacerPace {
     float ThinkScale = 1.0f; // on every thinking time it draws
+    float ThinkFloor = 0.0f; // below which the scale takes no thinking time
     enum class Band { Off, CatchUp, EaseOff };
     Band Acting = Band::Off; // as last reported
 };

@@ -54,7 +54,9 @@ void ArtificialIdiotSystem::Run() {
             ai.AlreadyThought = true;
             // The opponent's skill (PaceSystem) scales the level's times; the rule stays the same.
             const RacerPace* pace = _world->TryGet<RacerPace>(e);
-            ai.TimeToThink = GetTimeToThink() * (pace ? pace->ThinkScale : 1.0f);
+            const float draw = GetTimeToThink();
+            ai.TimeToThink =
+                pace ? PaceRules{.ThinkFloor = pace->ThinkFloor}.Thinking(draw, pace->ThinkScale) : draw;
         }
     });
 }

@@ -23,10 +23,12 @@ void PaceRules::Fields(platform::FieldVisitor& v) {
     v("EaseFrom", EaseFrom);
     v("FullEaseAt", FullEaseAt);
     v("Spread", Spread);
+    v("Luck", Luck);
+    v("ThinkFloor", ThinkFloor);
 }
 
 PaceRules PaceRules::Unset() {
-    return {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+    return {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
 }
 
 PaceRules PaceRules::Or(const PaceRules& fallback) const {
@@ -36,7 +38,12 @@ PaceRules PaceRules::Or(const PaceRules& fallback) const {
     return {pick(CatchUp, fallback.CatchUp),       pick(CloseTo, fallback.CloseTo),
             pick(FullPullAt, fallback.FullPullAt), pick(EaseOff, fallback.EaseOff),
             pick(EaseFrom, fallback.EaseFrom),     pick(FullEaseAt, fallback.FullEaseAt),
-            pick(Spread, fallback.Spread)};
+            pick(Spread, fallback.Spread),         pick(Luck, fallback.Luck),
+            pick(ThinkFloor, fallback.ThinkFloor)};
+}
+
+float PaceRules::Thinking(float draw, float scale) const {
+    return std::max(draw * scale, std::min(draw, ThinkFloor));
 }
 
 float PaceRules::Reach(float lead) const {
@@ -54,12 +61,13 @@ float PaceRules::Factor(float lead) const {
     return 1.0f + std::clamp(EaseOff, 0.0f, MAX_EASE_OFF) * reach;
 }
 
-float PaceRules::ThinkScale(int rank, int count) const {
+float PaceRules::ThinkScale(int rank, int count, float draw) const {
     const float spread = std::clamp(Spread, 0.0f, MAX_SPREAD);
+    const float luck = 1.0f + std::clamp(Luck, 0.0f, MAX_LUCK) * std::clamp(draw, -1.0f, 1.0f);
     if (count <= 1)
-        return 1.0f;
+        return luck;
     const float place = static_cast<float>(std::clamp(rank, 0, count - 1)) / static_cast<float>(count - 1);
-    return 1.0f - spread + 2.0f * spread * place;
+    return (1.0f - spread + 2.0f * spread * place) * luck;
 }
 
 } // namespace Modules::CT

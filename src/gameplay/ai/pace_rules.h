@@ -22,15 +22,25 @@ struct PaceRules {
     // Skill: the opponents' thinking times are scaled from 1 - Spread (the leader) to 1 + Spread
     // (the straggler), evenly over the field; 0 gives everyone the level's own times.
     float Spread = 0.0f;
+    // The field's luck of the race: each race draws one share from -Luck to +Luck, and the whole
+    // field thinks that much slower (or faster) than its skill says. It is what makes a round a
+    // contest rather than a threshold: the same player wins some and loses some.
+    float Luck = 0.0f;
+    // Seconds: skill and luck never make a thinking time shorter than this (nor than the level's
+    // own draw), so the quickest field still leaves a player who switches at once ahead.
+    float ThinkFloor = 0.0f;
 
     // Largest shares a level may state: beyond them the band would decide the race on its own.
     static constexpr float MAX_CATCH_UP = 0.5f;
     static constexpr float MAX_EASE_OFF = 0.8f;
     static constexpr float MAX_SPREAD = 0.9f;
+    static constexpr float MAX_LUCK = 0.9f;
 
     void Fields(platform::FieldVisitor& v);
     // Every field unset (negative): a level's template that states only some of them.
     static PaceRules Unset();
+    // A thinking time `draw` of the level's, for an opponent of skill `scale`.
+    float Thinking(float draw, float scale) const;
     // These rules with each unset field taken from `fallback`.
     PaceRules Or(const PaceRules& fallback) const;
     // The factor on the opponent's speed for the player's `lead` over it: 1 + CatchUp at most,
@@ -38,8 +48,9 @@ struct PaceRules {
     float Factor(float lead) const;
     // How far the band acts at that lead, from -1 (full ease-off) through 0 (off) to 1 (full pull).
     float Reach(float lead) const;
-    // The thinking-time scale of the opponent ranked `rank` (0: the leader) in a field of `count`.
-    float ThinkScale(int rank, int count) const;
+    // The thinking-time scale of the opponent ranked `rank` (0: the leader) in a field of `count`,
+    // in a race whose luck is `draw` (from -1 to 1, of Luck).
+    float ThinkScale(int rank, int count, float draw = 0.0f) const;
 };
 
 } // namespace Modules::CT

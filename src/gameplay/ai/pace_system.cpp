@@ -59,9 +59,12 @@ void PaceSystem::DealSkills(const PaceRules& rules) {
     for (int i = static_cast<int>(ranks.size()) - 1; i > 0; --i)
         std::swap(ranks[static_cast<std::size_t>(i)],
                   ranks[static_cast<std::size_t>(_engine->GetRandom().Range(0, i + 1))]);
-    for (std::size_t i = 0; i < field.size(); ++i)
-        _world->Get<RacerPace>(field[i]).ThinkScale =
-            rules.ThinkScale(ranks[i], static_cast<int>(field.size()));
+    const float luck = _engine->GetRandom().Range(-1.0f, 1.0f);
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        RacerPace& pace = _world->Get<RacerPace>(field[i]);
+        pace.ThinkScale = rules.ThinkScale(ranks[i], static_cast<int>(field.size()), luck);
+        pace.ThinkFloor = rules.ThinkFloor;
+    }
 }
 
 void PaceSystem::Run() {

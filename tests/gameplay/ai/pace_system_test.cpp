@@ -51,7 +51,7 @@ struct PacedRace : RaceWorld {
         moves.Climber = moves.ClimberOnLand = moves.Wingsuit = moves.WingsuitOnLand = moves.Bulldozer = 1;
         defaults.MinTimeToThink = 0.3f;
         defaults.MaxTimeToThink = 0.6f;
-        defaults.Pace = {0.2f, 2.0f, 10.0f, 0.5f, 4.0f, 12.0f, 0.5f};
+        defaults.Pace = {0.2f, 2.0f, 10.0f, 0.5f, 4.0f, 12.0f, 0.5f, 0.0f, 0.0f};
         Add<TerrainDetectionSystem>();
         if (perfectPlayer)
             Add<PerfectDriver>();
@@ -182,15 +182,22 @@ TEST(PaceRules, ALevelStatesSomeFieldsAndTheGamesDefaultGivesTheRest) {
     PaceRules level = PaceRules::Unset();
     level.CatchUp = 0.05f;
     level.Spread = 0.0f;
-    const PaceRules defaults{0.2f, 2.0f, 10.0f, 0.5f, 4.0f, 12.0f, 0.5f};
+    const PaceRules defaults{0.2f, 2.0f, 10.0f, 0.5f, 4.0f, 12.0f, 0.5f, 0.0f, 0.0f};
     const PaceRules rules = level.Or(defaults);
     EXPECT_FLOAT_EQ(rules.CatchUp, 0.05f);
     EXPECT_FLOAT_EQ(rules.Spread, 0.0f) << "a stated zero is kept";
     EXPECT_FLOAT_EQ(rules.CloseTo, 2.0f);
     EXPECT_FLOAT_EQ(rules.FullEaseAt, 12.0f);
     // Shares beyond the largest allowed are held to them: an opponent always keeps moving.
-    const PaceRules wild{3.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 5.0f};
+    const PaceRules wild{3.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 5.0f, 5.0f, 0.0f};
     EXPECT_FLOAT_EQ(wild.Factor(1.0f), 1.0f + PaceRules::MAX_CATCH_UP);
     EXPECT_FLOAT_EQ(wild.Factor(-1.0f), 1.0f - PaceRules::MAX_EASE_OFF);
-    EXPECT_GT(wild.ThinkScale(0, 3), 0.0f);
+    EXPECT_GT(wild.ThinkScale(0, 3, -1.0f), 0.0f);
+    EXPECT_GT(wild.ThinkScale(0, 1, -1.0f), 0.0f);
+    // The floor: a quick scale takes a draw no lower than it, a slow one is untouched, and a level
+    // whose own draw is already shorter keeps it.
+    const PaceRules floor{.ThinkFloor = 0.3f};
+    EXPECT_FLOAT_EQ(floor.Thinking(0.5f, 0.2f), 0.3f);
+    EXPECT_FLOAT_EQ(floor.Thinking(0.5f, 1.5f), 0.75f);
+    EXPECT_FLOAT_EQ(floor.Thinking(0.2f, 0.5f), 0.2f);
 }
