@@ -200,15 +200,15 @@ TEST(BalanceSlope, HalvingFindsTheSharesOfAKnownGameAndCountsCloseFinishesInTheB
 }
 
 TEST(BalanceCommand, RacesShippedLevelsAndPrintsARowPerLevelAndReaction) {
-    const auto run = Balance({"1", "3", "--reactions", "0,1.2", "--seeds", "1-2", "--jobs", "4"}, false);
+    const auto run = Balance({"1", "3", "--reactions", "0,1.2,3", "--seeds", "1-2", "--jobs", "4"}, false);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    // A perfect bot wins every round; one 1.2 s late still wins the first, teaching level and
-    // loses every round of the third.
+    // A perfect bot wins every round; one 1.2 s late still wins the first, teaching level, and one
+    // 3 s late loses every round of the third.
     EXPECT_TRUE(Contains(run.Output, "    1  levels/level_01  0.00s     2/2")) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "    1  levels/level_01  1.20s     2/2")) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  0.00s     2/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  1.20s     0/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "balance: 8/8 races")) << "the progress line";
+    EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  3.00s     0/2")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "balance: 12/12 races")) << "the progress line";
 }
 
 TEST(BalanceCommand, JsonHoldsTheRowsAndEveryRace) {
