@@ -485,7 +485,10 @@ TEST(RaceSound, AWonRoundIsHeardInTheOrderItHappens) {
     const auto all = Sounds(race);
     EXPECT_EQ(all.front(), "music") << "the music comes with the tap-to-start screen";
     EXPECT_GE(IndexOf(all, "engine_bike@Player"), 0);
-    EXPECT_GE(IndexOf(all, "form_change@Opponent 1"), 0) << "opponents near the player are heard";
+    // Which opponent is near enough to hear depends on the skill the race dealt it.
+    const bool opponentHeard = std::any_of(
+        all.begin(), all.end(), [](const std::string& s) { return s.rfind("form_change@Opponent", 0) == 0; });
+    EXPECT_TRUE(opponentHeard) << "opponents near the player are heard";
     EXPECT_GE(IndexOf(all, "coin"), IndexOf(all, "win")) << "the reward ticks in after the jingle";
 }
 
