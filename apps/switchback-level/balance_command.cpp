@@ -1,4 +1,6 @@
+#include "switchback-level/atomic_file.h"
 #include "switchback-level/balance_plan.h"
+#include "switchback-level/balance_slope.h"
 #include "switchback-level/balance_table.h"
 #include "switchback-level/commands.h"
 #include "switchback-level/level_tool.h"
@@ -146,22 +148,50 @@ int BalanceCommand(const std::vector<std::string>& arguments, CommandIo& io) {
         std::fprintf(io.Err, "switchback-level: balance: %s\n", e.what());
         return EXIT_USAGE;
     }
-    std::vector<RaceRecord> races = PlannedRaces(plan);
     g_interrupted = false;
     const auto previousInt = std::signal(SIGINT, Interrupt);
     const auto previousTerm = std::signal(SIGTERM, Interrupt);
-    const bool finished = RunRaces(plan, races, io.Err);
+    std::vector<RaceRecord> races;
+    bool finished = true;
+    std::vector<SlopeLevel> slope;
+    if (plan.FixedReactions) {
+        races = PlannedRaces(plan);
+        finished = RunRaces(plan, races, io.Err);
+    } else {
+        // Every level's next lateness in one round, so that the races of all of them share the jobs.
+        SlopeSearch search(plan);
+        for (std::vector<RaceRecord> round = search.NextRaces(); finished && !round.empty();
+             round = search.NextRaces()) {
+            finished = RunRaces(plan, round, io.Err);
+            search.Take(round);
+        }
+        races = search.Races();
+        slope = search.Result();
+    }
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     if (!finished) {
         std::fputs("switchback-level: balance: stopped before every race was run\n", io.Err);
         return EXIT_COMMAND_FAILED;
     }
-    const std::vector<BalanceRow> rows = Summarise(plan, races);
-    if (plan.Json)
-        std::fprintf(io.Out, "%s\n", ToJson(rows, races).dump(2).c_str());
-    else
-        std::fputs(FormatTable(rows, races).c_str(), io.Out);
+    if (plan.FixedReactions) {
+        const std::vector<BalanceRow> rows = Summarise(plan, races);
+        if (plan.Json)
+            std::fprintf(io.Out, "%s\n", ToJson(rows, races).dump(2).c_str());
+        else
+            std::fputs(FormatTable(rows, races).c_str(), io.Out);
+    } else {
+        if (plan.Json)
+            std::fprintf(io.Out, "%s\n", SlopeJson(slope, races).dump(2).c_str());
+        else
+            std::fputs(FormatSlopeTable(slope, races).c_str(), io.Out);
+        if (!plan.Svg.empty()) {
+            if (const std::string error = ReplaceFileContents(plan.Svg, SlopeSvg(slope)); !error.empty()) {
+                std::fprintf(io.Err, "switchback-level: balance: %s\n", error.c_str());
+                return EXIT_COMMAND_FAILED;
+            }
+        }
+    }
     for (const RaceRecord& race : races)
         if (race.Outcome.What == RaceOutcome::Result::Failed)
             return EXIT_COMMAND_FAILED;

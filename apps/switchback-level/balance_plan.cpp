@@ -144,7 +144,8 @@ std::vector<uint64_t> ParseSeeds(const std::string& text) {
 BalancePlan ReadBalancePlan(const std::vector<std::string>& arguments) {
     BalancePlan plan;
     plan.Reactions = {0.0, 0.35, 0.6, 0.8, 1.2};
-    plan.Seeds = ParseSeeds("1-20");
+    plan.Seeds = ParseSeeds("1-8");
+    bool seedsGiven = false;
     plan.Jobs = std::max(1u, std::thread::hardware_concurrency());
     plan.DataDir = "data";
     std::vector<std::string> names;
@@ -175,9 +176,30 @@ BalancePlan ReadBalancePlan(const std::vector<std::string>& arguments) {
         } else if (option == "--reactions") {
             need("seconds, like 0,0.35,1.2");
             plan.Reactions = ParseReactions(value);
+            plan.FixedReactions = true;
         } else if (option == "--seeds") {
             need("seeds, like 1-20");
             plan.Seeds = ParseSeeds(value);
+            seedsGiven = true;
+        } else if (option == "--all") {
+            if (hasValue)
+                throw BalanceUsageError("--all takes no value");
+        } else if (option == "--max-lateness") {
+            need("seconds");
+            if (!ParseDecimal(value, plan.MaxLateness) || plan.MaxLateness < 0.5 || plan.MaxLateness > 10.0)
+                throw BalanceUsageError("--max-lateness needs seconds from 0.5 to 10, not '" + value + "'");
+        } else if (option == "--steps") {
+            need("a number of halvings");
+            uint64_t steps = 0;
+            if (!ParseWhole(value, steps) || steps > 10)
+                throw BalanceUsageError("--steps needs a number of halvings from 0 to 10, not '" + value +
+                                        "'");
+            plan.Steps = static_cast<int>(steps);
+        } else if (option == "--svg") {
+            need("a file to draw the curve in");
+            if (value.empty())
+                throw BalanceUsageError("--svg needs a path");
+            plan.Svg = value;
         } else if (option == "--jobs") {
             need("a number of races at a time");
             uint64_t jobs = 0;
@@ -198,6 +220,10 @@ BalancePlan ReadBalancePlan(const std::vector<std::string>& arguments) {
             throw BalanceUsageError("unknown option " + option);
         }
     }
+    if (plan.FixedReactions && !seedsGiven)
+        plan.Seeds = ParseSeeds("1-20");
+    if (plan.FixedReactions && !plan.Svg.empty())
+        throw BalanceUsageError("--svg draws the slope search's curve; leave out --reactions");
     const std::vector<std::string> collection = ReadCollection(plan.DataDir);
     for (const std::string& name : names)
         if (BalanceLevel level = FindLevel(name, collection); !Contains(plan.Levels, level))

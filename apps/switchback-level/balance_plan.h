@@ -22,8 +22,13 @@ struct BalanceLevel {
 
 struct BalancePlan {
     std::vector<BalanceLevel> Levels;
+    // Given: one row per level and reaction. Not given: the slope search (balance_slope.h).
     std::vector<double> Reactions;
+    bool FixedReactions = false;
     std::vector<uint64_t> Seeds;
+    double MaxLateness = 4.0; // the slope search looks from 0 to this many seconds late
+    int Steps = 4;            // halvings of each bracket the grid leaves
+    std::string Svg;          // where the slope search draws its curve, if anywhere
     unsigned Jobs = 1;
     bool Json = false;
     double TimeLimit = 120.0; // seconds of race before a round that is still open counts as lost

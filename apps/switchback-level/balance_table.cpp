@@ -18,17 +18,6 @@ Estimate TimeOf(const std::optional<double>& finished, const RaceOutcome& o) {
     return finished ? Estimate{*finished, Bound::Exact} : Estimate{o.DecidedAt, Bound::AtLeast};
 }
 
-// The opponent's time less the player's: above 0 the player was ahead.
-std::optional<Estimate> MarginOf(const RaceOutcome& o) {
-    if (o.PlayerTime && o.OpponentTime)
-        return Estimate{*o.OpponentTime - *o.PlayerTime, Bound::Exact};
-    if (o.What == Result::Won && o.PlayerTime)
-        return Estimate{o.DecidedAt - *o.PlayerTime, Bound::AtLeast};
-    if (o.What == Result::Lost && o.OpponentTime)
-        return Estimate{*o.OpponentTime - o.DecidedAt, Bound::AtMost};
-    return std::nullopt; // undecided: nobody finished in time to compare
-}
-
 std::string Number(const std::optional<Estimate>& e, bool sign) {
     if (!e)
         return "-";
@@ -71,6 +60,16 @@ std::string Pad(const std::string& text, std::size_t width, bool right) {
 }
 
 } // namespace
+
+std::optional<Estimate> MarginOf(const RaceOutcome& o) {
+    if (o.PlayerTime && o.OpponentTime)
+        return Estimate{*o.OpponentTime - *o.PlayerTime, Bound::Exact};
+    if (o.What == Result::Won && o.PlayerTime)
+        return Estimate{o.DecidedAt - *o.PlayerTime, Bound::AtLeast};
+    if (o.What == Result::Lost && o.OpponentTime)
+        return Estimate{*o.OpponentTime - o.DecidedAt, Bound::AtMost};
+    return std::nullopt; // undecided: nobody finished in time to compare
+}
 
 std::optional<Estimate> Median(std::vector<Estimate> values) {
     if (values.empty())
@@ -141,6 +140,10 @@ std::string FormatTable(const std::vector<BalanceRow>& rows, const std::vector<R
             "opponent: median seconds from the start to the finish (the opponent is the first one\n"
             "home); margin: the median of the opponent's time less the player's. > at least, < at most:\n"
             "the round was decided before the other racer finished.\n";
+    return text + FailedRacesText(races);
+}
+
+std::string FailedRacesText(const std::vector<RaceRecord>& races) {
     std::string failures;
     int failed = 0;
     for (const RaceRecord& race : races)
@@ -152,10 +155,10 @@ std::string FormatTable(const std::vector<BalanceRow>& rows, const std::vector<R
             failures += "  level " + std::to_string(race.Level.Number) + " " + race.Level.Address + head +
                         race.Outcome.Note + "\n";
         }
-    if (failed > 0)
-        text += "\n" + std::to_string(failed) + (failed == 1 ? " race" : " races") +
-                " failed and counted in no row:\n" + failures;
-    return text;
+    if (failed == 0)
+        return "";
+    return "\n" + std::to_string(failed) + (failed == 1 ? " race" : " races") +
+           " failed and counted in no row:\n" + failures;
 }
 
 nlohmann::json ToJson(const std::vector<BalanceRow>& rows, const std::vector<RaceRecord>& races) {
@@ -170,6 +173,12 @@ nlohmann::json ToJson(const std::vector<BalanceRow>& rows, const std::vector<Rac
                                {"player_time", JsonOf(row.PlayerTime)},
                                {"opponent_time", JsonOf(row.OpponentTime)},
                                {"margin", JsonOf(row.Margin)}});
+    out["races"] = RacesJson(races);
+    return out;
+}
+
+nlohmann::json RacesJson(const std::vector<RaceRecord>& races) {
+    nlohmann::json out = nlohmann::json::array();
     for (const RaceRecord& race : races) {
         const RaceOutcome& o = race.Outcome;
         nlohmann::json entry = {{"level", race.Level.Number},
@@ -183,9 +192,21 @@ nlohmann::json ToJson(const std::vector<BalanceRow>& rows, const std::vector<Rac
             entry["decided_at"] = o.DecidedAt;
         if (!o.Note.empty())
             entry["note"] = o.Note;
-        out["races"].push_back(entry);
+        out.push_back(entry);
     }
     return out;
+}
+
+std::string EstimateText(const std::optional<Estimate>& e, bool sign) {
+    return Number(e, sign);
+}
+
+nlohmann::json EstimateJson(const std::optional<Estimate>& e) {
+    return JsonOf(e);
+}
+
+std::string PadText(const std::string& text, std::size_t width, bool right) {
+    return Pad(text, width, right);
 }
 
 } // namespace switchback_level

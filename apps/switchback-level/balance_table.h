@@ -26,6 +26,10 @@ struct Estimate {
     Bound Is = Bound::Exact;
 };
 
+// The first opponent's time less the player's (above 0: the player was ahead), bounded when the
+// round was decided before one of them finished; none for a round nobody finished.
+std::optional<Estimate> MarginOf(const RaceOutcome& o);
+
 // The median of `values`; bounded when a bounded value may move it.
 std::optional<Estimate> Median(std::vector<Estimate> values);
 
@@ -41,5 +45,14 @@ std::vector<BalanceRow> Summarise(const BalancePlan& plan, const std::vector<Rac
 
 std::string FormatTable(const std::vector<BalanceRow>& rows, const std::vector<RaceRecord>& races);
 nlohmann::json ToJson(const std::vector<BalanceRow>& rows, const std::vector<RaceRecord>& races);
+
+// Pieces both of balance's outputs use: the failed races listed under a table (empty when none),
+// every race as JSON, an estimate as "1.23", ">+2.00" or "-" and as {"value", "bound"}, and a
+// column's padding.
+std::string FailedRacesText(const std::vector<RaceRecord>& races);
+nlohmann::json RacesJson(const std::vector<RaceRecord>& races);
+std::string EstimateText(const std::optional<Estimate>& e, bool sign);
+nlohmann::json EstimateJson(const std::optional<Estimate>& e);
+std::string PadText(const std::string& text, std::size_t width, bool right);
 
 } // namespace switchback_level

@@ -120,6 +120,8 @@ public:
         objects.push_back(Environment());
         if (_track.Thinking)
             objects.push_back(Thinking());
+        if (!_track.Pace.empty())
+            objects.push_back(Pace());
         return objects;
     }
 
@@ -357,6 +359,15 @@ private:
                                                      {"fields",
                                                       {{"MinTimeToThink", N((*_track.Thinking)[0])},
                                                        {"MaxTimeToThink", N((*_track.Thinking)[1])}}}}})}};
+    }
+
+    ordered_json Pace() {
+        ordered_json fields = ordered_json::object();
+        for (const PaceKey& key : PaceKeys())
+            if (_track.Pace.count(key.Field))
+                fields[key.Field] = N(_track.Pace.at(key.Field));
+        return {{"name", "Opponents' Pace"},
+                {"behaviours", ordered_json::array({{{"type", "AiPaceTemplate"}, {"fields", fields}}})}};
     }
 
     const Track& _track;

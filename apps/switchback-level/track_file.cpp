@@ -60,9 +60,11 @@ public:
     }
 
     const json& Object(const json& v, const std::string& at, std::initializer_list<const char*> keys) const {
+        return Object(v, at, std::vector<std::string>(keys.begin(), keys.end()));
+    }
+    const json& Object(const json& v, const std::string& at, const std::vector<std::string>& allowed) const {
         if (!v.is_object())
             Fail(at, "expected an object, found " + v.dump());
-        std::vector<std::string> allowed(keys.begin(), keys.end());
         for (auto it = v.begin(); it != v.end(); ++it)
             if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
                 Fail(JsonPointerChild(at, it.key()), "unknown field (allowed: " + Join(allowed) + ")");
@@ -258,10 +260,31 @@ std::map<std::string, Theme> ReadThemes(const std::string& file) {
     return themes;
 }
 
+const std::vector<PaceKey>& PaceKeys() {
+    static const std::vector<PaceKey> keys = {
+        {"catchUp", "CatchUp", 0.5,
+         "the most an opponent behind the player goes above its form's speed (0.1 = 10 %)"},
+        {"closeTo", "CloseTo", 100,
+         "units behind the player the band pulls an opponent up to, and no nearer"},
+        {"fullPullAt", "FullPullAt", 500,
+         "units behind the player from which the band pulls with the whole share"},
+        {"easeOff", "EaseOff", 0.8, "the most an opponent far ahead goes below its form's speed"},
+        {"easeFrom", "EaseFrom", 500, "units ahead of the player from which an opponent eases off"},
+        {"fullEaseAt", "FullEaseAt", 500,
+         "units ahead of the player from which it eases off the whole share"},
+        {"spread", "Spread", 0.9,
+         "the thinking times' spread from the leader (1 - spread) to the straggler (1 + spread)"},
+        {"luck", "Luck", 0.9,
+         "the share by which a race's whole field may think slower or faster than its skill"},
+        {"thinkFloor", "ThinkFloor", 10, "seconds: skill and luck never make a thinking time shorter"},
+    };
+    return keys;
+}
+
 Track ReadTrackFile(const std::string& file, const std::map<std::string, Theme>& themes) {
     const json root = ParseFile(file);
     const Reader r(file);
-    r.Object(root, "", {"title", "theme", "segments", "finish", "racers", "thinking", "camera"});
+    r.Object(root, "", {"title", "theme", "segments", "finish", "racers", "thinking", "pace", "camera"});
     Track t;
     t.File = file;
     t.Name = std::filesystem::path(file).stem().string();
@@ -326,6 +349,24 @@ Track ReadTrackFile(const std::string& file, const std::map<std::string, Theme>&
         const double max = r.Number(r.Required(v, "max", "/thinking", "MaxTimeToThink in seconds"),
                                     "/thinking/max", min, 10);
         t.Thinking = std::array<double, 2>{min, max};
+    }
+    if (root.contains("pace")) {
+        std::vector<std::string> allowed;
+        for (const PaceKey& key : PaceKeys())
+            allowed.push_back(key.Key);
+        const json& v = r.Object(root["pace"], "/pace", allowed);
+        for (const PaceKey& key : PaceKeys())
+            if (v.contains(key.Key))
+                t.Pace[key.Field] = r.Number(v[key.Key], JsonPointerChild("/pace", key.Key), 0, key.Max);
+        auto stated = [&](const char* field) {
+            return t.Pace.count(field) ? t.Pace[field] : -1.0;
+        };
+        if (stated("FullPullAt") >= 0 && stated("FullPullAt") < stated("CloseTo"))
+            r.Fail("/pace/fullPullAt",
+                   "must not be less than closeTo (" + root["pace"]["closeTo"].dump() + ")");
+        if (stated("FullEaseAt") >= 0 && stated("FullEaseAt") < stated("EaseFrom"))
+            r.Fail("/pace/fullEaseAt",
+                   "must not be less than easeFrom (" + root["pace"]["easeFrom"].dump() + ")");
     }
     if (root.contains("camera")) {
         const json& v = r.Object(root["camera"], "/camera", {"x", "z"});

@@ -37,6 +37,16 @@ struct Theme {
     double FogStart = 0, FogEnd = 0;
 };
 
+// The opponents' pace as a track file states it (its "pace" object); a key left out follows the
+// game's default (the AiDefaultConfig data asset).
+struct PaceKey {
+    const char* Key;   // in the track file
+    const char* Field; // on AiPaceTemplate
+    double Max;
+    const char* Meaning;
+};
+const std::vector<PaceKey>& PaceKeys();
+
 struct Track {
     std::string File; // as given, for messages
     std::string Name; // the file's stem: the level's template, scene and catalogue name
@@ -47,6 +57,7 @@ struct Track {
     std::vector<Racer> Racers;
     std::optional<std::array<double, 2>> Thinking; // the opponents' MinTimeToThink, MaxTimeToThink
     std::optional<std::array<double, 2>> Camera;   // where the camera looks at the start (x, z)
+    std::map<std::string, double> Pace;            // by AiPaceTemplate field, only those stated
 };
 
 // The level themes (data/tracks/themes.json), by name.

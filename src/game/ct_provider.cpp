@@ -15,6 +15,7 @@
 #include "gameplay/actions/choose_action_system.h"
 #include "gameplay/actors/actor_system.h"
 #include "gameplay/ai/artificial_idiot_system.h"
+#include "gameplay/ai/pace_system.h"
 #include "gameplay/camera_focus/camera_focus_system.h"
 #include "gameplay/controls/change_form_button_down.h"
 #include "gameplay/controls/player_controls.h"
@@ -128,6 +129,8 @@ std::unique_ptr<ecs::Systems> CTProvider::GetSystems(ecs::World& world, ecs::Sys
     group->Add<ChooseActionSystem>(_moveConfig.Get());
     // Between the choice of this frame's speeds and the systems that move by them.
     group->Add<SpeedUpgradeSystem>(_economy.Get());
+    // The opponents' rubber band scales the speeds just chosen, before anyone moves by them.
+    group->Add<PaceSystem>(_aiDefaultConfig.Get());
     // Caps those speeds for racers past the finish, so they stop on the run-out.
     group->Add<FinishBrakingSystem>(_moveConfig.Get());
     group->Add<MovingSystem>();

@@ -10,6 +10,7 @@ namespace Modules::CT {
 void RegisterRaceRulesTypes(platform::TypeRegistry& types) {
     types.Register<AiDefaultConfig>();
     types.Register<AiLevelConfigTemplate>();
+    types.Register<AiPaceTemplate>();
     types.Register<FinishTemplate>();
     types.Register<Confetti>();
 }

@@ -2,6 +2,7 @@
 // the library; the command itself through the built tool and game on the shipped levels.
 #include "common/game_process.h"
 #include "common/temp_dir.h"
+#include "switchback-level/balance_slope.h"
 #include "switchback-level/balance_table.h"
 #include "switchback-level/race_process.h"
 
@@ -121,16 +122,93 @@ TEST(BalanceReport, AMedianIsBoundedOnlyWhereABoundedValueCanMoveIt) {
     EXPECT_FALSE(Median({}));
 }
 
+TEST(BalanceSlope, TheCrossingLiesBetweenThePointsAroundTheFirstFallBelowTheShare) {
+    struct Case {
+        const char* What;
+        std::vector<SlopePoint> Points;
+        double Share;
+        Estimate Expected;
+    };
+    const Case cases[] = {
+        {"a straight line between 10/10 at 0.5 and 0/10 at 1.0",
+         {{0, 10, 10}, {0.5, 10, 10}, {1.0, 10, 0}},
+         0.5,
+         {0.75, Bound::Exact}},
+        {"the first fall counts, not a later rise",
+         {{0, 10, 10}, {0.4, 10, 4}, {0.8, 10, 6}, {1.2, 10, 0}},
+         0.5,
+         {0.4 * (5.0 / 6.0), Bound::Exact}},
+        {"even a perfect player wins less", {{0, 10, 3}, {1, 10, 0}}, 0.5, {0, Bound::AtMost}},
+        {"never falls so low within the search", {{0, 10, 10}, {4, 10, 9}}, 0.2, {4, Bound::AtLeast}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto found = Crossing(c.Points, c.Share, 4.0);
+        ASSERT_TRUE(found);
+        EXPECT_NEAR(found->Value, c.Expected.Value, 1e-9);
+        EXPECT_EQ(found->Is, c.Expected.Is);
+    }
+}
+
+// A made-up game: the player wins when less late than the seed's threshold (seed s of 10: 0.5 +
+// s / 10 s), finishing 0.1 s per tenth of a second ahead of or behind the best rival.
+TEST(BalanceSlope, HalvingFindsTheSharesOfAKnownGameAndCountsCloseFinishesInTheBand) {
+    BalancePlan plan;
+    plan.Levels = {{1, "levels/a"}};
+    plan.Seeds = ParseSeeds("1-10");
+    plan.MaxLateness = 4.0;
+    plan.Steps = 5;
+    SlopeSearch search(plan);
+    int rounds = 0;
+    for (auto races = search.NextRaces(); !races.empty(); races = search.NextRaces(), ++rounds) {
+        for (RaceRecord& race : races) {
+            const double threshold = 0.5 + static_cast<double>(race.Seed) / 10.0;
+            const double margin = threshold - race.Reaction; // above 0: the player ahead
+            RaceOutcome& o = race.Outcome;
+            o.What = margin > 0 ? Result::Won : Result::Lost;
+            o.PlayerTime = 20.0;
+            if (std::abs(margin) < 2.0)
+                o.OpponentTime = 20.0 + margin;
+            o.DecidedAt = 20.0 + std::min(0.0, margin) + 2.0;
+        }
+        search.Take(races);
+    }
+    EXPECT_EQ(rounds, 1 + plan.Steps);
+    const SlopeLevel level = search.Result().at(0);
+    EXPECT_EQ(level.PerfectWins, 10);
+    ASSERT_TRUE(level.L50 && level.L80 && level.L20 && level.Span);
+    // Wins fall from 10/10 at 0.6 s to 0/10 past 1.5 s, a tenth at each tenth of a second.
+    EXPECT_NEAR(level.L80->Value, 0.8, 0.06);
+    EXPECT_NEAR(level.L50->Value, 1.1, 0.06);
+    EXPECT_NEAR(level.L20->Value, 1.4, 0.06);
+    EXPECT_NEAR(*level.Span, 0.6, 0.1);
+    // The band's grid races only (0.2, 0.45, 0.7, 0.95, 1.2 s), not the halvings between them.
+    EXPECT_EQ(level.BandRounds, 50);
+    int close = 0;
+    for (double late : {0.2, 0.45, 0.7, 0.95, 1.2})
+        for (int seed = 1; seed <= 10; ++seed)
+            close += std::abs(0.5 + seed / 10.0 - late) <= CLOSE_SECONDS;
+    EXPECT_EQ(level.Close, close);
+    ASSERT_TRUE(level.Margin);
+    EXPECT_EQ(level.Margin->Is, Bound::Exact);
+    const nlohmann::json json = SlopeJson(search.Result(), search.Races());
+    EXPECT_EQ(json["levels"][0]["perfect_wins"], 10);
+    EXPECT_NEAR(json["levels"][0]["l50"]["value"].get<double>(), level.L50->Value, 1e-9);
+    EXPECT_EQ(json["races"].size(), search.Races().size());
+    const std::string svg = SlopeSvg(search.Result());
+    EXPECT_TRUE(Contains(svg, "<svg") && Contains(svg, "<polyline") && Contains(svg, "</svg>"));
+}
+
 TEST(BalanceCommand, RacesShippedLevelsAndPrintsARowPerLevelAndReaction) {
-    const auto run = Balance({"1", "3", "--reactions", "0,1.2", "--seeds", "1-2", "--jobs", "4"}, false);
+    const auto run = Balance({"1", "3", "--reactions", "0,1.2,3", "--seeds", "1-2", "--jobs", "4"}, false);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    // A perfect bot wins every round; one 1.2 s late still wins the first, teaching level and
-    // loses every round of the third.
+    // A perfect bot wins every round; one 1.2 s late still wins the first, teaching level, and one
+    // 3 s late loses every round of the third.
     EXPECT_TRUE(Contains(run.Output, "    1  levels/level_01  0.00s     2/2")) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "    1  levels/level_01  1.20s     2/2")) << run.Output;
     EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  0.00s     2/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  1.20s     0/2")) << run.Output;
-    EXPECT_TRUE(Contains(run.Output, "balance: 8/8 races")) << "the progress line";
+    EXPECT_TRUE(Contains(run.Output, "    3  levels/level_03  3.00s     0/2")) << run.Output;
+    EXPECT_TRUE(Contains(run.Output, "balance: 12/12 races")) << "the progress line";
 }
 
 TEST(BalanceCommand, JsonHoldsTheRowsAndEveryRace) {

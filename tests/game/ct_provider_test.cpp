@@ -120,6 +120,7 @@ TEST(CTProvider, BuildsTheGameGroupInItsOrderAndRegistersItsOneFrameComponents) 
         "Modules::CT::ChangeFormSystem",
         "Modules::CT::ChooseActionSystem",
         "Modules::CT::SpeedUpgradeSystem",
+        "Modules::CT::PaceSystem",
         "Modules::CT::FinishBrakingSystem",
         "Modules::CT::MovingSystem",
         "Modules::CT::FlyingSystem",

@@ -9,4 +9,9 @@ void AiLevelConfigTemplate::OnSpawn(ecs::Entity entity, ecs::World& world) {
     config.MaxTimeToThink = MaxTimeToThink;
 }
 
+void AiPaceTemplate::OnSpawn(ecs::Entity entity, ecs::World& world) {
+    ViewElement::OnSpawn(entity, world);
+    world.Get<AiPace>(entity).Rules = Rules;
+}
+
 } // namespace Modules::CT

@@ -52,7 +52,11 @@ void ArtificialIdiotSystem::Run() {
             _world->Get<ChangeFormCall>(e).TerrainType = ahead;
         } else {
             ai.AlreadyThought = true;
-            ai.TimeToThink = GetTimeToThink();
+            // The opponent's skill (PaceSystem) scales the level's times; the rule stays the same.
+            const RacerPace* pace = _world->TryGet<RacerPace>(e);
+            const float draw = GetTimeToThink();
+            ai.TimeToThink =
+                pace ? PaceRules{.ThinkFloor = pace->ThinkFloor}.Thinking(draw, pace->ThinkScale) : draw;
         }
     });
 }

@@ -19,11 +19,13 @@ static_assert(CONFETTI_SCREEN_ID == static_cast<int>(UI::SecondLayerScreens::Con
 
 TEST(RaceRulesTypes, LoadFromDataFilesWithTheirFields) {
     testing_support::TempDir dir;
-    dir.Write("assets/ai_default.json",
-              R"({"type": "AiDefaultConfig", "fields": {"MinTimeToThink": 0.25, "MaxTimeToThink": 1.5}})");
+    dir.Write(
+        "assets/ai_default.json",
+        R"({"type": "AiDefaultConfig", "fields": {"MinTimeToThink": 0.25, "MaxTimeToThink": 1.5, "CatchUp": 0.1}})");
     dir.Write("scenes/level.scene.json", R"({"objects": [
       {"name": "ai", "behaviours": [{"type": "AiLevelConfigTemplate",
                                      "fields": {"MinTimeToThink": 0.5, "MaxTimeToThink": 0.75}}]},
+      {"name": "pace", "behaviours": [{"type": "AiPaceTemplate", "fields": {"EaseOff": 0.4, "Spread": 0}}]},
       {"name": "finish", "position": [0, 0, 120], "behaviours": [{"type": "FinishTemplate"}]},
       {"name": "confetti", "behaviours": [{"type": "Confetti", "fields": {"ParticleSystem": {"ref": "fx"}}},
                                           {"type": "ParticleSystem", "id": "fx", "fields": {"_kind": "confetti"}}]}
@@ -40,6 +42,14 @@ TEST(RaceRulesTypes, LoadFromDataFilesWithTheirFields) {
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->MinTimeToThink, 0.5f);
     EXPECT_FLOAT_EQ(level->MaxTimeToThink, 0.75f);
+    EXPECT_FLOAT_EQ(defaults.Pace.CatchUp, 0.1f);
+    EXPECT_FLOAT_EQ(defaults.Pace.EaseOff, 0.0f) << "a default left out is no band";
+    auto* pace = scene.FindRoot("pace")->GetComponent<AiPaceTemplate>();
+    ASSERT_NE(pace, nullptr);
+    const PaceRules rules = pace->Rules.Or(defaults.Pace);
+    EXPECT_FLOAT_EQ(rules.EaseOff, 0.4f);
+    EXPECT_FLOAT_EQ(rules.Spread, 0.0f);
+    EXPECT_FLOAT_EQ(rules.CatchUp, 0.1f) << "what the level leaves out follows the default";
     EXPECT_NE(scene.FindRoot("finish")->GetComponent<FinishTemplate>(), nullptr);
     auto* confetti = scene.FindRoot("confetti")->GetComponent<Confetti>();
     ASSERT_NE(confetti, nullptr);
