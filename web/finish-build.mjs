@@ -30,7 +30,7 @@ function hasTool(name) {
 }
 
 // The manifest's screenshots, taken from the pictures the documentation shows.
-const SCREENSHOTS = { 'screenshot-race.png': 'race.png', 'screenshot-result.png': 'result.png' };
+const SCREENSHOTS = { 'screenshot-race.png': 'race_meadow.png', 'screenshot-result.png': 'result.png' };
 // The files the loading bar counts.
 const COUNTED = ['switchback.wasm', 'switchback.data'];
 
