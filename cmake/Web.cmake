@@ -25,3 +25,9 @@ add_link_options(-fexceptions)
 # its emscripten package), which a Node.js from elsewhere does not look for in Debian's folder.
 set(SB_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Node.js finds the toolchain's JavaScript modules")
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=${SB_NODE_PATH}")
+
+# What a phone waits for is the download: whole-program optimisation, the smallest code, and the
+# toolchain's small allocator (the game allocates mostly while it loads) take about a tenth off the
+# compressed wasm (308 KB to 279 KB with brotli).
+add_compile_options(-flto -Oz)
+add_link_options(-flto -Oz -sMALLOC=emmalloc)

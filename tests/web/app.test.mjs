@@ -341,10 +341,11 @@ describe('the game as an app', { skip: !WEB_DIR && 'SB_WEB_DIR names no web buil
     await game.whenShown('StartButton');
     await game.page.waitForTimeout(1500); // the camera settles
     const picture = await game.picture('landscape-track');
-    // The track's bright grass, not the duller fields beside it.
+    // The track's bright grass, not the duller fields beside it, below the shop: higher up the
+    // title and the upgrades cover the track and the trees beside it are as green.
     const isTrack = (r, g, b) => g > r + 60 && g > b + 60;
     let sum = 0, count = 0;
-    for (let y = Math.floor(picture.height * 0.3); y < picture.height * 0.55; ++y) {
+    for (let y = Math.floor(picture.height * 0.78); y < picture.height * 0.98; ++y) {
       for (let x = 0; x < picture.width; ++x) {
         const i = (y * picture.width + x) * 4;
         if (isTrack(picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2])) {

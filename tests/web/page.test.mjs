@@ -25,6 +25,9 @@ function get(url, headers = {}) {
 
 // Tab until the page's button for the named game button has the focus.
 async function tabTo(page, name) {
+  // The page shows a button only once the game's button is on screen, which on a busy machine
+  // can be a while after the screen itself.
+  await page.waitForSelector(`#key-${name}:not([hidden])`, { state: 'attached', timeout: 20_000 }).catch(() => {});
   for (let i = 0; i < 30; ++i) {
     if (await page.evaluate((id) => document.activeElement?.id === id, 'key-' + name)) return;
     await page.keyboard.press('Tab');
